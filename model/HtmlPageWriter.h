@@ -1,0 +1,100 @@
+// The page writer of the web export: every piece of HTML text of the exported pages (frame,
+// bars, cells, whole pages) and the placement of the files that the pages name. One instance
+// lives with the album for the whole run; it reads the album's website and layout records and
+// keeps the folder of the export under way, the grid of the folder being exported, the two
+// numbers that the folder page composition sets, and which source files this export has
+// placed under which names. Used on the user-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class CWebsiteProperty;
+class CLayoutProperty;
+class CAreaProperty;
+
+class CHtmlPageWriter {
+public:
+    // Reads theWebsiteProperty and theLayoutProperty.
+    CHtmlPageWriter();
+    // Reads the given records instead (they must outlive the writer).
+    CHtmlPageWriter(const CWebsiteProperty& site, const CLayoutProperty& layout);
+    virtual ~CHtmlPageWriter();
+
+    // Starts an export into folder: sets m_strSiteFolder and forgets what the previous export
+    // placed, so files are copied afresh.
+    void SetSiteFolder(const std::string& folder);
+    const std::string& SiteFolder() const { return m_strSiteFolder; }
+
+    // Page frame.
+    std::string BeginHtml() const;
+    std::string EndHtml() const;
+    std::string WriteHead(const std::string& title);
+    std::string BeginBody();
+    std::string EndBody() const;
+    std::string BeginTable() const;
+    std::string EndTable() const;
+
+    // Small helpers for page text. A colour of 0xFFFFFFFF (-1) means "none".
+    std::string MakeAnchor(const std::string& text, const std::string& href, bool addHtm) const;
+    void AppendBreak(std::string& text) const;
+    std::string FormatAttribute(const std::string& name, uint32_t colour) const;
+
+    // Bars and cells of the page table.
+    std::string WriteHeaderBar();
+    std::string WriteTopNavigatorBar(const std::string& text);
+    std::string WriteHistoryBar(const std::string& text);
+    std::string WriteNextNavigatorBar(const std::string& text);
+    std::string WriteMainWideCell(const std::string& text);
+    void WriteMainCell(std::string& text, int widthPercent);
+    std::string WriteIndexBar(const std::string& text);
+    std::string WriteFooterBar();
+
+    // Whole pages.
+    std::string ComposeFolderPage(const std::string& title, const std::string& topBar,
+                                  const std::string& history, const std::string& subFolders,
+                                  const std::string& description, const std::string& grid,
+                                  const std::string& index, bool isRoot);
+    std::string ComposeImagePage(int pageNumber, int index, int count, const std::string& title,
+                                 const std::string& topBar, const std::string& prefix,
+                                 const std::string& history, const std::string& imageUrl,
+                                 const std::string& caption, const std::string& description,
+                                 int width, int height, bool isRoot);
+
+    // The address a page writes for path (a file or a web address), relative to the export
+    // folder; copies or converts the file into the export's "files" folders on the way.
+    // Never fails: a file that cannot be placed still gets its address.
+    std::string ResolveExportUrl(const std::string& path);
+    // The same address, without touching any file (the name is reserved for path, so a later
+    // ResolveExportUrl of path places the file exactly there).
+    std::string ExportUrlOf(const std::string& path);
+
+    int m_nExtraColumns = 0; // 1 while the folder page being composed has the next column
+    int m_nExtraRows = 0;    // rows beside the grid that the next column spans
+    int m_nRows = 3;         // grid of the folder being exported
+    int m_nCols = 3;
+
+private:
+    std::string PlaceFile(const std::string& path, bool touchFiles);
+    std::string ClaimTarget(const std::string& sourceKey, const std::string& folder,
+                            const std::string& name, bool& alreadyPlaced);
+
+    std::string Align(const CAreaProperty& area) const;
+    std::string Back(const CAreaProperty& area);
+    std::string Border() const;
+    std::string Fill(const CAreaProperty& area) const;
+    std::string Font(const CAreaProperty& area) const;
+    std::string Styled(const CAreaProperty& area, std::string text, bool lineFeeds) const;
+    std::string FullWidthBar(const CAreaProperty& area, const std::string& text);
+    int Rows() const;
+    int Cols() const;
+
+    const CWebsiteProperty* m_site;
+    const CLayoutProperty* m_layout;
+    std::string m_strSiteFolder;
+    // Target path on disk -> (source key, placed yet) for the export under way.
+    std::map<std::string, std::pair<std::string, bool>> m_targets;
+    // Source key + target folder -> target path, so one source keeps one name.
+    std::map<std::string, std::string> m_sources;
+};
