@@ -1,0 +1,131 @@
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_programFolderOverride;
+
+std::vector<std::string> Components(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string norm = NormalizeSeparators(path);
+    std::size_t pos = 0;
+    while (pos <= norm.size()) {
+        std::size_t next = norm.find('/', pos);
+        if (next == std::string::npos)
+            next = norm.size();
+        std::string part = norm.substr(pos, next - pos);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!(norm.size() > 0 && norm[0] == '/'))
+                parts.push_back(part);  // a relative path may climb above its start
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        pos = next + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string ProgramFolder()
+{
+    if (!g_programFolderOverride.empty())
+        return g_programFolderOverride;
+    if (!QCoreApplication::instance())
+        return std::string();
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+void SetProgramFolderOverride(const std::string& folder)
+{
+    g_programFolderOverride = folder;
+}
+
+std::string NormalizeSeparators(const std::string& path)
+{
+    std::string out = path;
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+bool IsPathInside(const std::string& path, const std::string& folder)
+{
+    if (path.empty() || folder.empty())
+        return false;
+    std::string p = NormalizeSeparators(path);
+    std::string f = NormalizeSeparators(folder);
+    // An absolute path is never inside a relative folder, nor the other way round.
+    if ((p[0] == '/') != (f[0] == '/'))
+        return false;
+    std::vector<std::string> pc = Components(p);
+    std::vector<std::string> fc = Components(f);
+    if (pc.size() <= fc.size())
+        return false;
+    return std::equal(fc.begin(), fc.end(), pc.begin());
+}
+
+std::string LowerCaseFileName(const std::string& path)
+{
+    std::size_t slash = path.find_last_of("/\\");
+    std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    QString name = QString::fromLocal8Bit(path.data() + start, qsizetype(path.size() - start));
+    return path.substr(0, start) + name.toLower().toLocal8Bit().toStdString();
+}
+
+bool CopyFileOverwrite(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(from), ec))
+        return false;
+    if (fs::is_directory(fs::path(to), ec))
+        return false;
+    // Same file: nothing to do (copy_file would truncate it).
+    if (fs::exists(fs::path(to), ec) && fs::equivalent(fs::path(from), fs::path(to), ec))
+        return true;
+    return fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+std::vector<std::string> ListFolderSorted(const std::string& folder, ListKind kind)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder), ec);
+    if (ec)
+        return names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        std::error_code typeEc;
+        bool isDir = it->is_directory(typeEc);
+        if ((kind == ListKind::Files && isDir) || (kind == ListKind::Folders && !isDir))
+            continue;
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        int c = QString::fromLocal8Bit(a).compare(QString::fromLocal8Bit(b), Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}

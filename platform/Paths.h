@@ -1,0 +1,37 @@
+// Path helpers: the program folder, separators, "inside a folder", sorted listings, file copy.
+// Paths are byte strings in the locale's encoding; "/" separates, "\" from old albums is
+// accepted where a name comes from an album. Comparisons are case-sensitive.
+// Free functions; ProgramFolder's override is process-wide (set it before threads start).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Folder of the running program, without a trailing "/" (the data folders button/, lang/,
+// doc/, help/ sit in it).
+std::string ProgramFolder();
+// Fixes the folder ProgramFolder() gives (tests); an empty text goes back to the real one.
+void SetProgramFolderOverride(const std::string& folder);
+
+// Every "\" becomes "/".
+std::string NormalizeSeparators(const std::string& path);
+
+// True when path lies strictly inside folder: folder's components are a proper leading part of
+// path's components ("/a/Export2/x" is not inside "/a/Export"; the folder itself is not inside).
+// Both are taken lexically: separators normalised, "." and empty components dropped, ".." folded.
+bool IsPathInside(const std::string& path, const std::string& folder);
+
+// The path with its last component (the file name) lower-cased; folders are left as they are.
+std::string LowerCaseFileName(const std::string& path);
+
+// Copies a regular file over the target (replacing a regular file there). False when the source
+// is not a regular file, the target is a folder, or the copy fails.
+bool CopyFileOverwrite(const std::string& from, const std::string& to);
+
+enum class ListKind { All, Files, Folders };
+// Names in the folder (no "." or ".."), sorted by name case-insensitively (ties by bytes).
+// Empty when the folder cannot be read.
+std::vector<std::string> ListFolderSorted(const std::string& folder, ListKind kind = ListKind::All);
+
+// Joins a folder and a name with one "/".
+std::string JoinPath(const std::string& folder, const std::string& name);

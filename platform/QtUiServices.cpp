@@ -1,0 +1,227 @@
+#include "platform/QtUiServices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "platform/WinConstants.h"
+
+namespace {
+
+QString FromLocal(const std::string& s)
+{
+    return QString::fromLocal8Bit(s);
+}
+
+std::string PathToLocal(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString PathFromLocal(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+bool HaveWidgets()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QWidget* DialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QString HomeOrDesktop(const std::string& start)
+{
+    if (!start.empty())
+        return PathFromLocal(start);
+    QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QDir(desktop).exists() ? desktop : QDir::homePath();
+}
+
+}  // namespace
+
+QStringList QtNameFilters(const std::string& windowsFilter)
+{
+    QStringList filters;
+    const QStringList parts = FromLocal(windowsFilter).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& desc = parts[i];
+        if (desc.isEmpty())
+            break;
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        // Qt reads the patterns from the parentheses; keep the description's words before them.
+        QString label = desc;
+        label.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
+        filters << label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+QUrl ShellOpenUrl(const std::string& target)
+{
+    const QString text = FromLocal(target).trimmed();
+    if (text.isEmpty())
+        return QUrl();
+    QFileInfo local(PathFromLocal(target));
+    if (local.isAbsolute() && local.exists())
+        return QUrl::fromLocalFile(local.absoluteFilePath());
+    QUrl url(text, QUrl::TolerantMode);
+    if (!url.isValid())
+        return QUrl();
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("ftp")) {
+        return url.host().isEmpty() ? QUrl() : url;
+    }
+    if (scheme == QLatin1String("mailto"))
+        return url.path().isEmpty() ? QUrl() : url;
+    if (scheme == QLatin1String("file")) {
+        QFileInfo file(url.toLocalFile());
+        if (file.isAbsolute() && file.exists())
+            return QUrl::fromLocalFile(file.absoluteFilePath());
+    }
+    return QUrl();
+}
+
+int QtUiServices::messageBox(const std::string& text, const std::string& title, unsigned type)
+{
+    if (!HaveWidgets())
+        return IDCANCEL;
+    using SB = QMessageBox::StandardButton;
+    QMessageBox::StandardButtons buttons;
+    QList<SB> order;
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: order = {SB::Ok, SB::Cancel}; break;
+    case MB_ABORTRETRYIGNORE: order = {SB::Abort, SB::Retry, SB::Ignore}; break;
+    case MB_YESNOCANCEL: order = {SB::Yes, SB::No, SB::Cancel}; break;
+    case MB_YESNO: order = {SB::Yes, SB::No}; break;
+    case MB_RETRYCANCEL: order = {SB::Retry, SB::Cancel}; break;
+    default: order = {SB::Ok}; break;
+    }
+    for (SB b : order)
+        buttons |= b;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: icon = QMessageBox::Critical; break;
+    case MB_ICONQUESTION: icon = QMessageBox::Question; break;
+    case MB_ICONEXCLAMATION: icon = QMessageBox::Warning; break;
+    case MB_ICONASTERISK: icon = QMessageBox::Information; break;
+    default: break;
+    }
+    QMessageBox box(icon, FromLocal(title), FromLocal(text), buttons);
+    qsizetype def = (type & MB_DEFMASK) >> 8;
+    box.setDefaultButton(order.value(def < order.size() ? def : 0));
+    switch (box.exec()) {
+    case SB::Ok: return IDOK;
+    case SB::Abort: return IDABORT;
+    case SB::Retry: return IDRETRY;
+    case SB::Ignore: return IDIGNORE;
+    case SB::Yes: return IDYES;
+    case SB::No: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+std::string QtUiServices::browseForFolder(const std::string& title, const std::string& startFolder)
+{
+    if (!HaveWidgets())
+        return std::string();
+    QString dir = QFileDialog::getExistingDirectory(DialogParent(), FromLocal(title),
+                                                    HomeOrDesktop(startFolder),
+                                                    QFileDialog::ShowDirsOnly);
+    return dir.isEmpty() ? std::string() : PathToLocal(QDir::cleanPath(dir));
+}
+
+std::vector<std::string> QtUiServices::openFileNames(const std::string& title, const std::string& folder,
+                                                     const std::string& filter, bool multiple)
+{
+    std::vector<std::string> result;
+    if (!HaveWidgets())
+        return result;
+    const QString filters = QtNameFilters(filter).join(QStringLiteral(";;"));
+    const QString start = folder.empty() ? QString() : PathFromLocal(folder);
+    QStringList files;
+    if (multiple) {
+        files = QFileDialog::getOpenFileNames(DialogParent(), FromLocal(title), start, filters);
+    } else {
+        QString file = QFileDialog::getOpenFileName(DialogParent(), FromLocal(title), start, filters);
+        if (!file.isEmpty())
+            files << file;
+    }
+    for (const QString& f : files)
+        result.push_back(PathToLocal(f));
+    return result;
+}
+
+std::string QtUiServices::saveFileName(const std::string& title, const std::string& suggested,
+                                       const std::string& filter, const std::string& defaultExtension)
+{
+    if (!HaveWidgets())
+        return std::string();
+    QFileDialog dialog(DialogParent(), FromLocal(title), PathFromLocal(suggested));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(QtNameFilters(filter));
+    if (!defaultExtension.empty())
+        dialog.setDefaultSuffix(FromLocal(defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::string();
+    return PathToLocal(dialog.selectedFiles().first());
+}
+
+bool QtUiServices::askExportFolder(std::string& folder)
+{
+    std::string chosen = browseForFolder(std::string(), folder);
+    if (chosen.empty())
+        return false;
+    folder = chosen;
+    return true;
+}
+
+bool QtUiServices::shellOpen(const std::string& target)
+{
+    QUrl url = ShellOpenUrl(target);
+    if (!url.isValid())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtUiServices::startProgram(const std::string& program, const std::vector<std::string>& arguments)
+{
+    QStringList args;
+    for (const std::string& a : arguments)
+        args << QString::fromLocal8Bit(a);
+    return QProcess::startDetached(PathFromLocal(program), args);
+}
+
+void QtUiServices::beginWaitCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUiServices::endWaitCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void QtUiServices::beep()
+{
+    if (HaveWidgets())
+        QApplication::beep();
+}

@@ -1,0 +1,42 @@
+# Helpers for numbered resource sets: a folder with strings.tsv and icon/, bitmap/, cursor/.
+
+set(TESSAVO_RESOURCE_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# Collects the files of a resource set, relative to its folder.
+function(tessavo_resource_set_files dir out_var)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${dir}
+       ${dir}/strings.tsv
+       ${dir}/icon/*.svg ${dir}/icon/*.png
+       ${dir}/bitmap/*.svg ${dir}/bitmap/*.png
+       ${dir}/cursor/*.png)
+  list(SORT files)
+  set(${out_var} ${files} PARENT_SCOPE)
+endfunction()
+
+# Writes a .qrc that lists the set under the given prefix (only rewritten when it changes).
+function(tessavo_resource_set_qrc dir prefix qrc)
+  tessavo_resource_set_files(${dir} files)
+  set(body "<RCC>\n  <qresource prefix=\"${prefix}\">\n")
+  foreach(f ${files})
+    string(APPEND body "    <file alias=\"${f}\">${dir}/${f}</file>\n")
+  endforeach()
+  string(APPEND body "  </qresource>\n</RCC>\n")
+  file(CONFIGURE OUTPUT ${qrc} CONTENT "${body}" @ONLY)
+endfunction()
+
+# tessavo_add_language_module(<target> DIR <folder> OUTPUT <file.lan>)
+# Builds a data-only language module: a binary resource archive holding the folder's
+# strings.tsv and pictures at its root, in the same layout as the built-in sets.
+function(tessavo_add_language_module target)
+  cmake_parse_arguments(LAN "" "DIR;OUTPUT" "" ${ARGN})
+  get_filename_component(name ${LAN_OUTPUT} NAME_WE)
+  set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.qrc)
+  tessavo_resource_set_qrc(${LAN_DIR} / ${qrc})
+  tessavo_resource_set_files(${LAN_DIR} files)
+  list(TRANSFORM files PREPEND ${LAN_DIR}/)
+  add_custom_command(OUTPUT ${LAN_OUTPUT}
+    COMMAND $<TARGET_FILE:Qt6::rcc> --binary --output ${LAN_OUTPUT} ${qrc}
+    DEPENDS ${qrc} ${files}
+    COMMENT "Making language module ${LAN_OUTPUT}" VERBATIM)
+  add_custom_target(${target} DEPENDS ${LAN_OUTPUT})
+endfunction()
