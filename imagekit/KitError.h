@@ -1,0 +1,30 @@
+#pragma once
+// Error codes of the image kit and their descriptions. Any thread.
+
+#include <cstdint>
+
+enum class KitError {
+    None = 0,
+    OpenFailed,    // the file could not be opened or read
+    WriteFailed,   // the file could not be written
+    UnknownFormat, // no such format code, or content of no known format
+    NotThisFormat, // the data is not of the requested format
+    Truncated,     // the data ends before the picture does
+    InvalidData,   // malformed data
+    OverLimit,     // the picture or a buffer exceeds the set limits
+    OutOfMemory,   // an allocation within the limits failed
+    Unsupported,   // the format is known but this operation or variant is not supported
+    EmptyImage,    // nothing to save, resample or convert
+    EncodeFailed,  // the encoder refused the picture
+    InvalidArgument,
+};
+
+// A short English description of the error ("picture exceeds the size limit", ...).
+const char* DescribeKitError(KitError error);
+
+// Bounds that every decoder checks before it allocates.
+struct KitLimits {
+    int maxSide = 65535;                  // width or height in pixels
+    int64_t maxPixels = int64_t(64) << 20; // width x height
+    int64_t maxBytes = int64_t(512) << 20; // input size and each working buffer
+};

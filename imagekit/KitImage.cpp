@@ -1,0 +1,210 @@
+#include "imagekit/KitImage.h"
+
+#include <vector>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "imagekit/CodecSupport.h"
+
+namespace {
+
+using DecodeFn = KitError (*)(kit::Bytes, const KitLimits&, QImage*);
+using EncodeFn = KitError (*)(const QImage&, std::vector<uint8_t>*);
+
+KitError decodeJp2(kit::Bytes d, const KitLimits& l, QImage* o) { return kit::decodeJpeg2000(d, false, l, o); }
+KitError decodeJ2k(kit::Bytes d, const KitLimits& l, QImage* o) { return kit::decodeJpeg2000(d, true, l, o); }
+KitError encodeJp2(const QImage& i, std::vector<uint8_t>* o) { return kit::encodeJpeg2000(i, false, o); }
+KitError encodeJ2k(const QImage& i, std::vector<uint8_t>* o) { return kit::encodeJpeg2000(i, true, o); }
+KitError encodeJpg(const QImage& i, std::vector<uint8_t>* o) { return kit::encodeJpeg(i, kit::kJpegQuality, o); }
+
+struct Codec {
+    int format;
+    DecodeFn decode;
+    EncodeFn encode; // null: read only
+};
+
+// Every format the kit reads; EMF is read by the picture holder, not here.
+constexpr Codec kCodecs[] = {
+    {IMGFMT_BMP, kit::decodeBmp, kit::encodeBmp},
+    {IMGFMT_GIF, kit::decodeGif, kit::encodeGif},
+    {IMGFMT_JPG, kit::decodeJpeg, encodeJpg},
+    {IMGFMT_PNG, kit::decodePng, kit::encodePng},
+    {IMGFMT_ICO, kit::decodeIco, kit::encodeIco},
+    {IMGFMT_TIF, kit::decodeTiff, kit::encodeTiff},
+    {IMGFMT_TGA, kit::decodeTga, kit::encodeTga},
+    {IMGFMT_PCX, kit::decodePcx, kit::encodePcx},
+    {IMGFMT_WMF, kit::decodeWmf, nullptr},
+    {IMGFMT_JP2, decodeJp2, encodeJp2},
+    {IMGFMT_J2K, decodeJ2k, encodeJ2k},
+    {IMGFMT_WBMP, kit::decodeWbmp, kit::encodeWbmp},
+};
+
+const Codec* findCodec(int format)
+{
+    for (const Codec& codec : kCodecs)
+        if (codec.format == format)
+            return &codec;
+    return nullptr;
+}
+
+} // namespace
+
+KitImage::KitImage(const QImage& bitmap)
+{
+    CreateFromBitmap(bitmap);
+}
+
+bool KitImage::fail(KitError error) const
+{
+    m_lastError = error;
+    return false;
+}
+
+void KitImage::Destroy()
+{
+    m_image = QImage();
+    m_type = IMGFMT_UNKNOWN;
+}
+
+bool KitImage::readFile(const std::string& path, std::vector<uint8_t>* bytes) const
+{
+    const QString name = QFile::decodeName(path.c_str());
+    const QFileInfo info(name);
+    // Only regular files: a FIFO would block and a device would never end.
+    if (!info.isFile())
+        return fail(KitError::OpenFailed);
+    if (info.size() > m_limits.maxBytes)
+        return fail(KitError::OverLimit);
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(KitError::OpenFailed);
+    bytes->resize(static_cast<size_t>(info.size()));
+    const qint64 got = file.read(reinterpret_cast<char*>(bytes->data()), info.size());
+    if (got < 0)
+        return fail(KitError::OpenFailed);
+    bytes->resize(static_cast<size_t>(got));
+    return true;
+}
+
+bool KitImage::Load(const std::string& path, int format)
+{
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, &bytes))
+        return false;
+    return Decode(bytes.data(), bytes.size(), format);
+}
+
+bool KitImage::Load(const std::string& path)
+{
+    return Load(path, IMGFMT_UNKNOWN);
+}
+
+bool KitImage::Decode(const uint8_t* data, size_t size, int format)
+{
+    Destroy();
+    if (!data && size)
+        return fail(KitError::InvalidArgument);
+    if (format == IMGFMT_UNKNOWN) {
+        format = DetectImageFormat(data, size);
+        if (format == IMGFMT_UNKNOWN)
+            return fail(KitError::UnknownFormat);
+    }
+    const Codec* codec = findCodec(format);
+    if (!codec)
+        return fail(format == IMGFMT_EMF ? KitError::Unsupported : KitError::UnknownFormat);
+    if (static_cast<int64_t>(size) > m_limits.maxBytes)
+        return fail(KitError::OverLimit);
+    QImage image;
+    const KitError error = codec->decode(kit::Bytes(data, size), m_limits, &image);
+    if (error != KitError::None)
+        return fail(error);
+    m_image = std::move(image);
+    m_type = format;
+    m_lastError = KitError::None;
+    return true;
+}
+
+bool KitImage::Encode(std::vector<uint8_t>* out, int format) const
+{
+    if (!out)
+        return fail(KitError::InvalidArgument);
+    if (m_image.isNull())
+        return fail(KitError::EmptyImage);
+    const Codec* codec = findCodec(format);
+    if (!codec)
+        return fail(format == IMGFMT_EMF ? KitError::Unsupported : KitError::UnknownFormat);
+    if (!codec->encode)
+        return fail(KitError::Unsupported);
+    std::vector<uint8_t> bytes;
+    const KitError error = codec->encode(m_image, &bytes);
+    if (error != KitError::None)
+        return fail(error);
+    out->insert(out->end(), bytes.begin(), bytes.end());
+    m_lastError = KitError::None;
+    return true;
+}
+
+bool KitImage::Save(const std::string& path, int format) const
+{
+    std::vector<uint8_t> bytes;
+    if (!Encode(&bytes, format))
+        return false;
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(KitError::WriteFailed);
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit())
+        return fail(KitError::WriteFailed);
+    return true;
+}
+
+bool KitImage::Resample(int width, int height, int mode)
+{
+    if (mode != 1 || width <= 0 || height <= 0)
+        return fail(KitError::InvalidArgument);
+    if (m_image.isNull())
+        return fail(KitError::EmptyImage);
+    if (KitError e = kit::checkSize(width, height, m_limits); e != KitError::None)
+        return fail(e);
+    QImage target(width, height, m_image.format());
+    if (target.isNull())
+        return fail(KitError::OutOfMemory);
+    const int srcW = m_image.width(), srcH = m_image.height();
+    // Source column of each target column, computed once; then plain copies per row.
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<size_t>(x)] = static_cast<int>(int64_t(x) * srcW / width);
+    const int* cols = columns.data();
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>(int64_t(y) * srcH / height);
+        const auto* src = reinterpret_cast<const QRgb*>(m_image.constScanLine(sy));
+        auto* dst = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            dst[x] = src[cols[x]];
+    }
+    m_image = std::move(target);
+    m_lastError = KitError::None;
+    return true;
+}
+
+QImage KitImage::MakeBitmap() const
+{
+    return kit::flattenOnWhite(m_image);
+}
+
+bool KitImage::CreateFromBitmap(const QImage& bitmap)
+{
+    Destroy();
+    if (bitmap.isNull())
+        return fail(KitError::EmptyImage);
+    QImage image = bitmap.convertToFormat(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                   : QImage::Format_RGB32);
+    if (image.isNull())
+        return fail(KitError::OutOfMemory);
+    m_image = std::move(image);
+    m_lastError = KitError::None;
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// One picture of the image kit: decoded pixels (32-bit, with or without alpha) and the format
+// it came from. Value type owned by its user; usable from any thread, one instance per thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "imagekit/ImageFormat.h"
+#include "imagekit/KitError.h"
+
+class KitImage {
+public:
+    KitImage() = default;
+    // Builds the picture from a device bitmap.
+    explicit KitImage(const QImage& bitmap);
+
+    // Loads a file decoding only `format` (an ImageFormat code): data of another format fails
+    // with KitError::NotThisFormat, so callers' fall-backs can run.
+    bool Load(const std::string& path, int format);
+    // Loads a file whose format is found from its content.
+    bool Load(const std::string& path);
+    // From memory; IMGFMT_UNKNOWN detects the format from the content.
+    bool Decode(const uint8_t* data, size_t size, int format);
+
+    // Writes the picture in `format`; JPEG at quality 75. The file is replaced only when the
+    // whole picture was written.
+    bool Save(const std::string& path, int format) const;
+    bool Encode(std::vector<uint8_t>* out, int format) const;
+
+    bool IsValid() const { return !m_image.isNull(); }
+    int GetWidth() const { return m_image.width(); }
+    int GetHeight() const { return m_image.height(); }
+    // The format the picture was decoded from (IMGFMT_UNKNOWN for a built one).
+    int GetType() const { return m_type; }
+    void Destroy();
+
+    // Resamples to width x height. Mode 1, the only one, takes the nearest pixel.
+    bool Resample(int width, int height, int mode = 1);
+
+    // The device bitmap: an opaque RGB32 copy, transparent parts composited over white.
+    QImage MakeBitmap() const;
+    bool CreateFromBitmap(const QImage& bitmap);
+    // The pixels as decoded: Format_RGB32, or Format_ARGB32 when the picture has alpha.
+    const QImage& GetImage() const { return m_image; }
+
+    KitError GetLastError() const { return m_lastError; }
+    const char* GetLastErrorText() const { return DescribeKitError(m_lastError); }
+
+    void SetLimits(const KitLimits& limits) { m_limits = limits; }
+    const KitLimits& GetLimits() const { return m_limits; }
+
+private:
+    bool fail(KitError error) const;
+    bool readFile(const std::string& path, std::vector<uint8_t>* bytes) const;
+
+    QImage m_image;
+    int m_type = IMGFMT_UNKNOWN;
+    KitLimits m_limits;
+    mutable KitError m_lastError = KitError::None;
+};
