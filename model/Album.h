@@ -1,0 +1,114 @@
+// The album in memory and the home of every album operation: the folder tree with its records,
+// the ids and name counters, the clipboards, the modified mark and the export-needed flags.
+// The album tree pane shows it; the frame calls its operations. Operations of other areas
+// (project files, exports, previews, edit commands) are methods of this class too, each group
+// in its own .cpp file. One instance for the editor's life; user-interface thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QObject>
+
+#include "model/AlbumListSink.h"
+#include "model/AlbumTree.h"
+#include "model/SiteClipboard.h"
+#include "model/SiteFolder.h"
+#include "model/TreeItemHandle.h"
+
+class CrlfSink;
+class QIODevice;
+
+class Album : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Album(QObject* parent = nullptr);
+    ~Album() override;
+
+    AlbumTree& Tree() { return m_tree; }
+    const AlbumTree& Tree() const { return m_tree; }
+
+    // Null (the default) reports to nobody.
+    void SetListSink(AlbumListSink* sink);
+    AlbumListSink& ListSink() { return *m_pListSink; }
+
+    // ---- album state (Album.cpp)
+    // Replaces the album by one folder "Index" with id 0, selected; not modified, clipboards
+    // and drag state cleared, both exports outdated.
+    void NewAlbum();
+    // True marks the album modified and both exports outdated; false only clears the mark.
+    void SetModified(bool modified);
+    bool IsModified() const { return m_bModified; }
+    void SetExportNeeded(bool needed);
+    // The album list shows the item's folder; a null item empties the list.
+    void ShowFolderInList(TreeItemHandle item);
+    // A label typed for an item: refused (false) when it is empty or only white space, else it
+    // becomes label and caption as typed and the album is modified.
+    bool OnEndLabelEdit(TreeItemHandle item, const std::string& text);
+    // The folder of the selected item, or null.
+    CSiteFolder* GetSelectedFolder() const { return m_tree.GetFolder(m_tree.GetSelectedItem()); }
+
+    // ---- album files (AlbumSave.cpp, AlbumLoad.cpp)
+    // Writes the album as a version-3 ".www" file: into a temporary file beside it, renamed over
+    // the old one when complete. On failure says so (message box), leaves the old file as it was
+    // and the album modified, and returns false.
+    bool SaveAlbum(const std::string& path);
+    // Every line of the file onto the device; false when a write failed.
+    bool WriteAlbumFile(QIODevice& device);
+    void WriteAlbumTree(CrlfSink& out);
+    // The item's folder with this depth (stored into it), then its sub-folders one level deeper.
+    void WriteFolderSubtree(CrlfSink& out, TreeItemHandle item, int depth);
+    // Reads a ".www" file (version 3 text, or binary version 1 or 2). A file that cannot be
+    // opened gives false and changes nothing; one that cannot be read gives false and a new
+    // album with reset properties. True: the file's album, not modified, both exports outdated.
+    bool LoadAlbum(const std::string& path);
+    // LoadAlbum on bytes already read.
+    bool LoadAlbumData(std::string_view bytes);
+    // Replaces the tree by these folders, placed by their depths; selects and expands the first.
+    void BuildTreeFromFolders(std::vector<std::unique_ptr<CSiteFolder>> folders);
+
+    // ---- import of disk folders and files (AlbumImport.cpp)
+    // A file becomes a link of the selected folder; a folder's files become its links and its
+    // sub-folders new album folders. Then the folder is expanded, selected and listed.
+    void ImportPath(const std::string& path);
+    // Each non-empty path becomes a link of the selected folder, in list order.
+    void ImportFiles(const std::vector<std::string>& paths);
+    void ImportDroppedFile(const std::string& path);
+    // A new album folder named after the disk folder under the drop target, then filled.
+    void ImportDroppedFolder(const std::string& path);
+    void AddPathToFolder(const std::string& path, TreeItemHandle item);
+    void AddFolderTree(const std::string& folder, TreeItemHandle item);
+
+signals:
+    // The modified mark changed (the document's title follows it).
+    void modifiedChanged(bool modified);
+
+public:
+    // ---- state shared by the album operations
+    CSiteClipboard m_clipboard;  // Cut, Copy and Paste
+    CSiteClipboard m_dragSet;    // the album drag under way
+    CSiteClipboard* m_pActiveClipboard = &m_clipboard; // the set a paste reads
+    bool m_bDragging = false;
+    TreeItemHandle m_hDragItem;
+    TreeItemHandle m_hDropTarget;
+    int m_nNextFolderId = 0;     // ids are handed out once and never reused
+    int m_nNewFolderCount = 0;   // the name counters run for the whole program run
+    int m_nNewLinkCount = 0;
+    bool m_bWebPagesOutdated = true;
+    bool m_bAlbumOutdated = true;
+    std::string m_strExportFolder; // folder of the export last started
+
+private:
+    // A new link for a file, appended to the folder (helper of the import).
+    CSiteLink* AppendFileLink(CSiteFolder& folder, const std::string& path, const std::string& name);
+    TreeItemHandle AddImportedFolder(TreeItemHandle parent, const std::string& name);
+    void AddFolderTreeLevel(const std::string& folder, TreeItemHandle item);
+
+    AlbumTree m_tree;
+    bool m_bModified = false;
+    AlbumListSink m_noSink;
+    AlbumListSink* m_pListSink = &m_noSink;
+};
