@@ -1,0 +1,127 @@
+// Loading an album file (Album's part): version 3 text files and the old binary versions 1 and 2.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <QFile>
+#include <QString>
+
+#include "model/Album.h"
+#include "model/AlbumLineSource.h"
+#include "model/AlbumStaging.h"
+#include "model/AlbumTextParser.h"
+#include "model/FolderPlacement.h"
+#include "model/LegacyAlbumReader.h"
+#include "platform/AppMessageBox.h"
+#include "platform/Resources.h"
+#include "platform/UiServices.h"
+#include "platform/WinConstants.h"
+
+namespace {
+
+constexpr unsigned IDS_UNKNOWN_VERSION = 295; // "Unkown version!"
+
+// The live website record is never replaced, only refilled.
+void TakeWebsiteProperty(CWebsiteProperty& live, CWebsiteProperty& staged)
+{
+    live.m_general = staged.m_general;
+    live.m_background = staged.m_background;
+    live.m_margins = staged.m_margins;
+    live.m_language = staged.m_language;
+    live.m_strHeader = std::move(staged.m_strHeader);
+    live.m_strFooter = std::move(staged.m_strFooter);
+    live.m_metas = std::move(staged.m_metas);
+}
+
+} // namespace
+
+bool Album::LoadAlbum(const std::string& path)
+{
+    QFile file(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
+    if (!file.open(QIODevice::ReadOnly))
+        return false; // nothing changes
+    const QByteArray bytes = file.readAll();
+    const bool readWhole = file.error() == QFileDevice::NoError;
+    file.close();
+    if (!readWhole) {
+        NewAlbum();
+        theWebsiteProperty.Reset(true);
+        theLayoutProperty.Reset();
+        return false;
+    }
+    return LoadAlbumData(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+bool Album::LoadAlbumData(std::string_view bytes)
+{
+    bool loaded = false;
+    bool unknownVersion = false;
+    {
+        WaitCursor wait;
+        try {
+            AlbumStaging staging;
+            AlbumLineSource source(bytes);
+            if (albumfile::ReadVersionLine(source) == 3) {
+                AlbumTextParser parser(staging);
+                loaded = parser.ParseAlbumText(source);
+            } else {
+                LegacyAlbumReader reader(bytes, staging);
+                const LegacyAlbumReader::Result result = reader.ReadLegacyProperties();
+                unknownVersion = result == LegacyAlbumReader::Result::BadVersion;
+                loaded = result == LegacyAlbumReader::Result::Ok && reader.ReadLegacyTree();
+            }
+            if (loaded) {
+                // The whole file was read: only now does the album change.
+                TakeWebsiteProperty(theWebsiteProperty, staging.website);
+                theLayoutProperty = staging.layout;
+                BuildTreeFromFolders(std::move(staging.folders));
+                m_nNextFolderId = staging.nextFolderId;
+                SetModified(false);
+                m_clipboard.Clear();
+                m_dragSet.Clear();
+                m_bDragging = false;
+                m_bWebPagesOutdated = true;
+                m_bAlbumOutdated = true;
+            }
+        } catch (...) {
+            loaded = false;
+        }
+    }
+    if (unknownVersion)
+        AppMessageBox(LoadResString(IDS_UNKNOWN_VERSION), MB_OK);
+    if (!loaded) {
+        // A clean new album, never a mix of the old album and parts of the file.
+        NewAlbum();
+        theWebsiteProperty.Reset(true);
+        theLayoutProperty.Reset();
+    }
+    return loaded;
+}
+
+void Album::BuildTreeFromFolders(std::vector<std::unique_ptr<CSiteFolder>> folders)
+{
+    m_tree.DeleteAllItems();
+    if (folders.empty())
+        return;
+    std::vector<int32_t> depths;
+    depths.reserve(folders.size());
+    for (const auto& folder : folders)
+        depths.push_back(folder->m_nDepth);
+    const std::vector<int> parents = PlaceFoldersByDepth(depths);
+
+    std::vector<TreeItemHandle> items;
+    items.reserve(folders.size());
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::string caption = folders[i]->m_strCaption;
+        if (i == 0) {
+            items.push_back(m_tree.InsertLast({}, caption, std::move(folders[i]), AlbumTree::IMAGE_ROOT,
+                                              AlbumTree::IMAGE_ROOT));
+        } else {
+            items.push_back(m_tree.InsertLast(items[std::size_t(parents[i])], caption, std::move(folders[i]),
+                                              AlbumTree::IMAGE_FOLDER, AlbumTree::IMAGE_FOLDER_OPEN));
+        }
+    }
+    m_tree.SelectItem(items.front());
+    m_tree.Expand(items.front());
+}

@@ -1,0 +1,93 @@
+// Saving the album (Album's part): the version-3 text file through a temporary file.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QSaveFile>
+#include <QString>
+
+#include "model/Album.h"
+#include "model/AlbumFileWriter.h"
+#include "model/CrlfSink.h"
+#include "model/LayoutProperty.h"
+#include "model/WebsiteProperty.h"
+#include "platform/AppMessageBox.h"
+#include "platform/Resources.h"
+#include "platform/UiServices.h"
+#include "platform/WinConstants.h"
+
+namespace {
+
+constexpr unsigned IDS_SAVE_FAILED = 950; // "The album could not be saved to %s. ..."
+
+std::string SaveFailedMessage(const std::string& path)
+{
+    std::string text = LoadResString(IDS_SAVE_FAILED);
+    if (text.empty()) // a language module made before this message existed
+        text = "The album could not be saved to %s.\nThe file on disk was not changed.";
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    return text;
+}
+
+} // namespace
+
+bool Album::SaveAlbum(const std::string& path)
+{
+    bool saved = false;
+    {
+        WaitCursor wait;
+        // Written beside the old file and renamed over it only when every byte is out, so a
+        // failure at any point leaves the previous file as it was.
+        QSaveFile file(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
+        if (file.open(QIODevice::WriteOnly)) {
+            try {
+                saved = WriteAlbumFile(file);
+            } catch (...) {
+                saved = false;
+            }
+            if (saved)
+                saved = file.commit();
+            else
+                file.cancelWriting();
+        }
+        if (saved)
+            SetModified(false);
+    }
+    if (!saved)
+        AppMessageBox(SaveFailedMessage(path), MB_OK);
+    return saved;
+}
+
+bool Album::WriteAlbumFile(QIODevice& device)
+{
+    CrlfSink out(device);
+    albumfile::WriteAlbumProperties(theWebsiteProperty, theLayoutProperty, out);
+    WriteAlbumTree(out);
+    return out.Flush();
+}
+
+void Album::WriteAlbumTree(CrlfSink& out)
+{
+    const TreeItemHandle root = m_tree.GetRootItem();
+    if (root)
+        WriteFolderSubtree(out, root, 0);
+}
+
+void Album::WriteFolderSubtree(CrlfSink& out, TreeItemHandle item, int depth)
+{
+    // Pre-order with an explicit stack: a deep album cannot run the call stack out.
+    std::vector<std::pair<TreeItemHandle, int>> pending{{item, depth}};
+    while (!pending.empty()) {
+        const auto [current, currentDepth] = pending.back();
+        pending.pop_back();
+        if (CSiteFolder* folder = m_tree.GetFolder(current)) {
+            folder->m_nDepth = currentDepth;
+            albumfile::WriteFolder(*folder, out);
+        }
+        const std::vector<TreeItemHandle> children = m_tree.GetChildren(current);
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.emplace_back(*child, currentDepth + 1);
+    }
+}
