@@ -68,6 +68,8 @@ struct FormatCase {
 const FormatCase kWritable[] = {
     {IMGFMT_BMP, 0, false}, {IMGFMT_GIF, 0, false}, {IMGFMT_JPG, 1200, false},
     {IMGFMT_PNG, 0, false}, {IMGFMT_ICO, 0, false}, {IMGFMT_TIF, 0, false},
+    {IMGFMT_TGA, 0, false}, {IMGFMT_PCX, 0, false}, {IMGFMT_JP2, 0, false},
+    {IMGFMT_J2K, 0, false}, {IMGFMT_WBMP, 0, true},
 };
 
 TEST(KitImageTest, EveryWritableFormatRoundTripsAndIsDetected)
