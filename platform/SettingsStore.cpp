@@ -64,6 +64,15 @@ std::string Unescape(std::string_view text)
     return out;
 }
 
+// A value name must not read back as a comment or a key line.
+std::string EscapeName(std::string_view name)
+{
+    std::string out = Escape(name);
+    if (!out.empty() && (out[0] == '#' || out[0] == ';' || out[0] == '['))
+        out.insert(0, 1, '\\');
+    return out;
+}
+
 // Position of the first "=" not escaped by a backslash, or npos.
 std::size_t FindUnescaped(std::string_view text, char wanted)
 {
@@ -185,7 +194,7 @@ std::string SettingsStore::serialize() const
     for (const SettingsKeyData& key : m_keys) {
         out += "\n[" + Escape(key.path) + "]\n";
         for (const SettingsValue& v : key.values) {
-            out += Escape(v.name);
+            out += EscapeName(v.name);
             if (v.isDword) {
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "%08x", unsigned(BytesDword(v.bytes)));
