@@ -79,13 +79,16 @@ private:
     std::string PlaceFile(const std::string& path, bool touchFiles);
     std::string ClaimTarget(const std::string& sourceKey, const std::string& folder,
                             const std::string& name, bool& alreadyPlaced);
+    void MarkPlaced(const std::string& folder, const std::string& name);
 
     std::string Align(const CAreaProperty& area) const;
+    std::string AlignWord(const std::string& word) const;
     std::string Back(const CAreaProperty& area);
     std::string Border() const;
     std::string Fill(const CAreaProperty& area) const;
-    std::string Font(const CAreaProperty& area) const;
+    std::string Font(const CAreaProperty& area, bool lineFeed) const;
     std::string Styled(const CAreaProperty& area, std::string text, bool lineFeeds) const;
+    std::string FullWidthCellStart(const CAreaProperty& area);
     std::string FullWidthBar(const CAreaProperty& area, const std::string& text);
     int Rows() const;
     int Cols() const;

@@ -1,0 +1,357 @@
+// Thumbnails, conversion, shown sizes and title pictures of the exports.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "imagekit/KitImage.h"
+#include "model/EnvSetting.h"
+#include "model/HtmlPageWriter.h"
+#include "model/ImageHelpers.h"
+#include "model/LayoutProperty.h"
+#include "model/WebsiteProperty.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WritePicture(const std::string& path, int format, int width, int height)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(20, 120, 220));
+    ASSERT_TRUE(KitImage(image).Save(path, format)) << path;
+}
+
+// Width and height of a picture file, or 0 by 0.
+PictureSize SizeOf(const std::string& path)
+{
+    KitImage image;
+    if (!image.Load(path))
+        return {};
+    return {image.GetWidth(), image.GetHeight()};
+}
+
+void MakeSparseFile(const std::string& path, qint64 size)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
+class ImageHelpersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        theEnvSetting.Reset();
+        g_nThumbnailCounter = 0;
+        root = tmp.path().toStdString();
+        src = root + "/Pics";
+        site = root + "/My Web"; // capitals and a blank: the folder must be kept as it is
+        for (const char* sub : {"image", "thumbnail"})
+            fs::create_directories(site + "/files/" + sub);
+        writer.SetSiteFolder(site);
+    }
+    void TearDown() override { theEnvSetting.Reset(); }
+
+    QTemporaryDir tmp;
+    std::string root, src, site;
+    CWebsiteProperty props;
+    CLayoutProperty layout;
+    CHtmlPageWriter writer{props, layout};
+};
+
+TEST_F(ImageHelpersTest, Thumbnails)
+{
+    WritePicture(src + "/Beach.PNG", IMGFMT_PNG, 600, 400);
+    WritePicture(src + "/Tall.bmp", IMGFMT_BMP, 400, 600);
+    WritePicture(src + "/Dog.GIF", IMGFMT_GIF, 100, 80);
+    WritePicture(src + "/Small.BMP", IMGFMT_BMP, 100, 80);
+    WritePicture(src + "/photo.2003.jpg", IMGFMT_JPG, 120, 90);
+    WritePicture(src + "/Square.tif", IMGFMT_TIF, 300, 300);
+    WritePicture(src + "/Wide.png", IMGFMT_PNG, 3000, 10);
+
+    struct Case {
+        std::string source;
+        std::string link;
+        std::string file;    // below files/thumbnail
+        PictureSize pixels;  // of the thumbnail file; 0 by 0 for a byte copy
+    };
+    const Case cases[] = {
+        {"Beach.PNG", "./files/thumbnail/thumbnail0.jpg", "thumbnail0.jpg", {150, 100}},
+        {"Tall.bmp", "./files/thumbnail/thumbnail1.jpg", "thumbnail1.jpg", {100, 150}},
+        // Small GIF and JPEG pictures are copied; the page names them with a capital T and the
+        // file carries exactly that name.
+        {"Dog.GIF", "./files/thumbnail/Thumbnail2.gif", "Thumbnail2.gif", {0, 0}},
+        {"Small.BMP", "./files/thumbnail/thumbnail3.jpg", "thumbnail3.jpg", {100, 80}},
+        {"photo.2003.jpg", "./files/thumbnail/Thumbnail4.2003.jpg", "Thumbnail4.2003.jpg", {0, 0}},
+        {"Square.tif", "./files/thumbnail/thumbnail5.jpg", "thumbnail5.jpg", {150, 150}},
+        {"Wide.png", "./files/thumbnail/thumbnail6.jpg", "thumbnail6.jpg", {150, 1}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        std::string link;
+        PictureSize size{-1, -1};
+        const std::string source = src + "/" + c.source;
+        EXPECT_TRUE(MakeExportThumbnail(source, site, link, size, writer)) << c.source;
+        EXPECT_EQ(g_nThumbnailCounter, ++number);
+        EXPECT_EQ(link, c.link);
+        EXPECT_EQ(size, (PictureSize{0, 0})) << c.source;
+        const std::string file = site + "/files/thumbnail/" + c.file;
+        ASSERT_TRUE(fs::is_regular_file(file)) << file;
+        if (c.pixels == PictureSize{0, 0})
+            EXPECT_EQ(ReadBytes(file), ReadBytes(source));
+        else
+            EXPECT_EQ(SizeOf(file), c.pixels) << c.source;
+    }
+    // Only the generated names are lower-cased: nothing landed in a lower-cased export folder.
+    EXPECT_FALSE(fs::exists(root + "/my web"));
+}
+
+TEST_F(ImageHelpersTest, ThumbnailBoundsAsTheyWereAlwaysApplied)
+{
+    // The width bound decides "small" and scales the width of tall pictures.
+    theEnvSetting.m_nThumbMaxX = 200;
+    theEnvSetting.m_nThumbMaxY = 100;
+    WritePicture(src + "/Tall.png", IMGFMT_PNG, 400, 800);
+    WritePicture(src + "/Mid.png", IMGFMT_PNG, 150, 150);
+    std::string link;
+    PictureSize size;
+    ASSERT_TRUE(MakeExportThumbnail(src + "/Tall.png", site, link, size, writer));
+    EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail0.jpg"), (PictureSize{100, 100}));
+    ASSERT_TRUE(MakeExportThumbnail(src + "/Mid.png", site, link, size, writer));
+    EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail1.jpg"), (PictureSize{150, 150}));
+
+    // Bounds below 1 count as 1.
+    theEnvSetting.m_nThumbMaxX = 0;
+    theEnvSetting.m_nThumbMaxY = -5;
+    ASSERT_TRUE(MakeExportThumbnail(src + "/Mid.png", site, link, size, writer));
+    EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail2.jpg"), (PictureSize{1, 1}));
+}
+
+TEST_F(ImageHelpersTest, ThumbnailFallsBackToThePicturesOwnAddress)
+{
+    MakeSparseFile(src + "/Huge.JPG", 12000000);
+    WriteBytes(src + "/Broken.png", "not a picture");
+    WriteBytes(src + "/notes.xyz", "text");
+    WriteBytes(site + "/pics/A.jpg", "not a picture either");
+    WritePicture(src + "/Fake.jpg", IMGFMT_PNG, 60, 60); // a PNG named .jpg is no JPEG
+
+    struct Case {
+        std::string source;
+        std::string link;
+        PictureSize size;
+    };
+    const Case cases[] = {
+        {src + "/Huge.JPG", "./files/image/huge.jpg", {150, 150}},
+        // The address the export gives the picture itself: converted pictures are "_png.jpg".
+        {src + "/Broken.png", "./files/image/broken_png.jpg", {150, 150}},
+        {src + "/notes.xyz", "./files/others/notes.xyz", {150, 150}},
+        {site + "/pics/A.jpg", "pics/A.jpg", {150, 150}},
+        {src + "/Fake.jpg", "./files/image/fake.jpg", {150, 150}},
+        {src + "/Missing.gif", "./files/image/missing.gif", {150, 150}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        std::string link;
+        PictureSize size;
+        EXPECT_FALSE(MakeExportThumbnail(c.source, site, link, size, writer)) << c.source;
+        EXPECT_EQ(g_nThumbnailCounter, ++number);
+        EXPECT_EQ(link, c.link);
+        EXPECT_EQ(size, c.size) << c.source;
+    }
+    EXPECT_TRUE(fs::is_empty(site + "/files/thumbnail"));
+    EXPECT_TRUE(fs::is_empty(site + "/files/image")); // the address alone places nothing
+}
+
+TEST_F(ImageHelpersTest, ThumbnailFallsBackWhenTheThumbnailCannotBeWritten)
+{
+    WritePicture(src + "/Beach.PNG", IMGFMT_PNG, 600, 400);
+    fs::remove_all(site + "/files/thumbnail");
+    std::string link;
+    PictureSize size;
+    EXPECT_FALSE(MakeExportThumbnail(src + "/Beach.PNG", site, link, size, writer));
+    EXPECT_EQ(link, "./files/image/beach_png.jpg");
+    EXPECT_EQ(size, (PictureSize{150, 100}));
+}
+
+TEST_F(ImageHelpersTest, NeedsImageConversion)
+{
+    const struct {
+        const char* path;
+        bool needs;
+        int format;
+    } cases[] = {
+        {"a.bmp", true, IMGFMT_BMP}, {"a.DIB", true, IMGFMT_BMP}, {"a.png", true, IMGFMT_PNG},
+        {"a.ico", true, IMGFMT_ICO}, {"a.tif", true, IMGFMT_TIF}, {"a.TIFF", true, IMGFMT_TIF},
+        {"a.tga", true, IMGFMT_TGA}, {"a.pcx", true, IMGFMT_PCX}, {"a.wmf", true, IMGFMT_WMF},
+        {"a.emf", true, IMGFMT_EMF}, {"a.gif", false, IMGFMT_GIF}, {"a.JPG", false, IMGFMT_JPG},
+        {"a.jpeg", false, IMGFMT_JPG}, {"a.psd", false, -1},
+    };
+    for (const auto& c : cases) {
+        int format = 1234;
+        EXPECT_EQ(NeedsImageConversion(c.path, &format), c.needs) << c.path;
+        EXPECT_EQ(format, c.format) << c.path;
+    }
+    int untouched = 1234;
+    EXPECT_FALSE(NeedsImageConversion("README", &untouched));
+    EXPECT_EQ(untouched, 1234);
+}
+
+TEST_F(ImageHelpersTest, ConvertImageFile)
+{
+    const std::string dest = root + "/Dest Folder";
+    fs::create_directories(dest);
+    WritePicture(src + "/Photo.bmp", IMGFMT_BMP, 64, 48);
+    ConvertImageFile(src + "/Photo.bmp", dest + "/Out.JPG", IMGFMT_BMP, IMGFMT_JPG);
+    ASSERT_TRUE(fs::is_regular_file(dest + "/out.jpg"));
+    KitImage converted;
+    ASSERT_TRUE(converted.Load(dest + "/out.jpg", IMGFMT_JPG));
+    EXPECT_EQ(converted.GetWidth(), 64);
+    EXPECT_EQ(converted.GetHeight(), 48);
+
+    WriteBytes(src + "/x.bmp", "garbage");
+    ConvertImageFile(src + "/x.bmp", dest + "/Other.JPG", IMGFMT_BMP, IMGFMT_JPG);
+    EXPECT_EQ(ReadBytes(dest + "/other.jpg"), "garbage");
+    EXPECT_FALSE(fs::exists(dest + "/Other.JPG"));
+}
+
+TEST_F(ImageHelpersTest, ExportPictureSize)
+{
+    theEnvSetting.m_nExportMaxX = 800;
+    theEnvSetting.m_nExportMaxY = 600;
+    const struct {
+        int w, h;
+        PictureSize shown;
+    } cases[] = {
+        {1600, 1200, {800, 600}}, {2000, 1000, {800, 400}}, {500, 300, {500, 300}},
+        {800, 300, {800, 300}},   {5000, 1, {800, 1}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = src + "/p" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        WritePicture(path, IMGFMT_PNG, c.w, c.h);
+        PictureSize size{-1, -1};
+        EXPECT_TRUE(GetExportPictureSize(path, size)) << path;
+        EXPECT_EQ(size, c.shown) << path;
+    }
+
+    PictureSize size{-1, -1};
+    MakeSparseFile(src + "/big.png", 5242880);
+    EXPECT_FALSE(GetExportPictureSize(src + "/big.png", size));
+    EXPECT_EQ(size, (PictureSize{0, 0}));
+    WriteBytes(src + "/bad.png", "nope");
+    EXPECT_FALSE(GetExportPictureSize(src + "/bad.png", size));
+    EXPECT_FALSE(GetExportPictureSize(src + "/noext", size));
+
+    theEnvSetting.m_nExportMaxY = 0;  // a limit needs both sides
+    size = {-1, -1};
+    EXPECT_TRUE(GetExportPictureSize(src + "/p1600x1200.png", size));
+    EXPECT_EQ(size, (PictureSize{0, 0}));
+}
+
+TEST_F(ImageHelpersTest, TitlePictureHasTheExportSize)
+{
+    theEnvSetting.m_nExportMaxX = 1024;
+    theEnvSetting.m_nExportMaxY = 768;
+    const std::string out = root + "/Title.jpg";
+    EXPECT_TRUE(RenderTextImage("Holiday", "Two weeks\r\nby the sea", out));
+    KitImage picture;
+    ASSERT_TRUE(picture.Load(out, IMGFMT_JPG));
+    EXPECT_EQ(picture.GetWidth(), 1024);
+    EXPECT_EQ(picture.GetHeight(), 768);
+    EXPECT_TRUE(RenderTextImage("", "", root + "/missing/Title.jpg")); // unchecked save
+}
+
+// Bounding box of the pixels that are not black; checks every lit pixel with `check`.
+template <typename Check>
+QRect LitArea(const QImage& image, Check check)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if ((p & 0xFFFFFF) == 0)
+                continue;
+            check(p);
+            box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+TEST_F(ImageHelpersTest, TextLandsInItsRectangleInItsColour)
+{
+    const int w = 1024, h = 768;
+    const QRect captionRect(0, h / 8, w, 3 * h / 8 - h / 8);
+    const QRect descRect(w / 8, 7 * h / 16, 7 * w / 8 - w / 8, h - 7 * h / 16);
+
+    QImage caption(w, h, QImage::Format_RGB32);
+    caption.fill(Qt::black);
+    {
+        QPainter painter(&caption);
+        DrawTextInRect(painter, "A caption that is long enough to wrap onto a second line of the title picture, and then some more",
+                       "Times New Roman", 24, captionRect, true, true);
+    }
+    bool brightest = false;
+    const QRect captionBox = LitArea(caption, [&](QRgb p) {
+        // (0, 255, 128), faded toward black at the glyph edges.
+        EXPECT_EQ(qRed(p), 0);
+        EXPECT_NEAR(qBlue(p) * 2, qGreen(p), 3);
+        brightest = brightest || (qGreen(p) == 255 && qBlue(p) == 128);
+    });
+    EXPECT_TRUE(brightest);
+    ASSERT_FALSE(captionBox.isEmpty());
+    EXPECT_TRUE(captionRect.contains(captionBox)) << captionBox.x() << "," << captionBox.y();
+    EXPECT_GT(captionBox.height(), 45); // wrapped onto a second line of 32-pixel text
+    EXPECT_NEAR(captionBox.center().x(), w / 2, 40); // centred
+
+    QImage description(w, h, QImage::Format_RGB32);
+    description.fill(Qt::black);
+    {
+        QPainter painter(&description);
+        DrawTextInRect(painter, "Short", "Times New Roman", 14, descRect, false, false);
+    }
+    const QRect shortBox = LitArea(description, [](QRgb p) {
+        EXPECT_EQ(qRed(p), 0);
+        EXPECT_EQ(qBlue(p), 0);
+    });
+    ASSERT_FALSE(shortBox.isEmpty());
+    EXPECT_TRUE(descRect.contains(shortBox));
+    EXPECT_NEAR(shortBox.center().x(), w / 2, 20); // fits on one line: centred
+    EXPECT_LT(shortBox.top() - descRect.top(), 10); // top-aligned
+
+    description.fill(Qt::black);
+    std::string longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "words ";
+    {
+        QPainter painter(&description);
+        DrawTextInRect(painter, longText, "Times New Roman", 14, descRect, false, false);
+    }
+    const QRect longBox = LitArea(description, [](QRgb) {});
+    ASSERT_FALSE(longBox.isEmpty());
+    EXPECT_TRUE(descRect.contains(longBox));
+    EXPECT_LT(longBox.left() - descRect.left(), 5); // too wide for one line: left-aligned
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Where ResolveExportUrl puts the files that pages name, and what address it gives them.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "imagekit/KitImage.h"
+#include "model/HtmlPageWriter.h"
+#include "model/LayoutProperty.h"
+#include "model/WebsiteProperty.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WritePicture(const std::string& path, int format, int width = 40, int height = 30)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 10));
+    ASSERT_TRUE(KitImage(image).Save(path, format)) << path;
+}
+
+bool IsJpeg(const std::string& path)
+{
+    const std::string bytes = ReadBytes(path);
+    return bytes.size() > 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xD8;
+}
+
+class PlacementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = tmp.path().toStdString();
+        src = root + "/Pics";
+        site = root + "/Web";
+        for (const char* sub : {"image", "doc", "audio", "video", "zip", "others", "thumbnail"})
+            fs::create_directories(site + "/files/" + sub);
+        fs::create_directories(src);
+        writer.SetSiteFolder(site);
+    }
+
+    // Every regular file below the export folder, relative to it.
+    std::vector<std::string> ExportFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(site))
+            if (entry.is_regular_file())
+                files.push_back(fs::relative(entry.path(), site).generic_string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    QTemporaryDir tmp;
+    std::string root, src, site;
+    CWebsiteProperty props;
+    CLayoutProperty layout;
+    CHtmlPageWriter writer{props, layout};
+};
+
+TEST_F(PlacementTest, KindsSwitchesAndNames)
+{
+    WritePicture(src + "/Beach.PNG", IMGFMT_PNG);
+    WritePicture(src + "/Photo.JPG", IMGFMT_JPG);
+    WritePicture(src + "/Pic.BMP", IMGFMT_BMP);
+    WritePicture(src + "/a.b.bmp", IMGFMT_BMP);
+    for (const char* name : {"Report.PDF", "Song.mp3", "Clip.AVI", "Pack.ZIP", "notes.xyz", "README"})
+        WriteBytes(src + "/" + name, std::string("bytes of ") + name);
+
+    struct Case {
+        int copy, convert;
+        std::string source;
+        std::string address;
+        std::string file;  // created below the export folder, "" for none
+        enum { None, Jpeg, SameBytes } content;
+    };
+    const Case cases[] = {
+        {1, 1, src + "/Beach.PNG", "./files/image/beach_png.jpg", "files/image/beach_png.jpg", Case::Jpeg},
+        {1, 1, src + "/Photo.JPG", "./files/image/photo.jpg", "files/image/photo.jpg", Case::SameBytes},
+        {1, 1, src + "/a.b.bmp", "./files/image/a_b.bmp.jpg", "files/image/a_b.bmp.jpg", Case::Jpeg},
+        {1, 0, src + "/Pic.BMP", "./files/image/pic.bmp", "files/image/pic.bmp", Case::SameBytes},
+        {0, 1, src + "/Photo.JPG", "./files/image/Photo.JPG", "", Case::None},
+        {0, 1, src + "/Beach.PNG", "./files/image/Beach.PNG", "", Case::None},
+        {1, 1, src + "/Report.PDF", "./files/doc/report.pdf", "files/doc/report.pdf", Case::SameBytes},
+        {0, 1, src + "/Report.PDF", "./files/doc/Report.PDF", "", Case::None},
+        {1, 1, src + "/Song.mp3", "./files/audio/song.mp3", "files/audio/song.mp3", Case::SameBytes},
+        {1, 1, src + "/Clip.AVI", "./files/video/clip.avi", "files/video/clip.avi", Case::SameBytes},
+        {1, 1, src + "/Pack.ZIP", "./files/zip/pack.zip", "files/zip/pack.zip", Case::SameBytes},
+        {1, 1, src + "/notes.xyz", "./files/others/notes.xyz", "files/others/notes.xyz", Case::SameBytes},
+        {1, 1, src + "/README", "./files/others/readme", "files/others/readme", Case::SameBytes},
+        {1, 1, "http://host/page", "http://host/page", "", Case::None},
+        {1, 1, "HTTP://host/a.jpg", "HTTP://host/a.jpg", "", Case::None},
+        {1, 1, "mailto:ann@example.org", "mailto:ann@example.org", "", Case::None},
+        {1, 1, "", "", "", Case::None},
+    };
+    for (const Case& c : cases) {
+        writer.SetSiteFolder(site);
+        fs::remove_all(site + "/files");
+        for (const char* sub : {"image", "doc", "audio", "video", "zip", "others"})
+            fs::create_directories(site + "/files/" + sub);
+        props.m_general.m_bCopyFilesAuto = c.copy;
+        props.m_general.m_bConvertImages = c.convert;
+
+        EXPECT_EQ(writer.ResolveExportUrl(c.source), c.address) << c.source;
+        const std::vector<std::string> files = ExportFiles();
+        if (c.file.empty()) {
+            EXPECT_TRUE(files.empty()) << c.source << " wrote " << files.front();
+            continue;
+        }
+        ASSERT_EQ(files, std::vector<std::string>{c.file}) << c.source;
+        if (c.content == Case::Jpeg)
+            EXPECT_TRUE(IsJpeg(site + "/" + c.file)) << c.source;
+        else
+            EXPECT_EQ(ReadBytes(site + "/" + c.file), ReadBytes(c.source)) << c.source;
+    }
+}
+
+TEST_F(PlacementTest, OldAlbumBackslashPathsGiveTheName)
+{
+    props.m_general.m_bCopyFilesAuto = 0;
+    EXPECT_EQ(writer.ResolveExportUrl("D:\\Pics\\Photo.JPG"), "./files/image/Photo.JPG");
+}
+
+TEST_F(PlacementTest, FilesInsideTheExportStayWhereTheyAre)
+{
+    WritePicture(site + "/extra/Map.gif", IMGFMT_GIF);
+    WritePicture(site + "/extra/Map.bmp", IMGFMT_BMP);
+
+    EXPECT_EQ(writer.ResolveExportUrl(site + "/extra/Map.gif"), "extra/Map.gif");
+    EXPECT_EQ(writer.ResolveExportUrl(site + "/extra/Map.bmp"), "extra/map_bmp.jpg");
+    EXPECT_TRUE(IsJpeg(site + "/extra/map_bmp.jpg"));
+    EXPECT_EQ(ExportFiles(), (std::vector<std::string>{"extra/Map.bmp", "extra/Map.gif", "extra/map_bmp.jpg"}));
+
+    props.m_general.m_bConvertImages = 0;
+    EXPECT_EQ(writer.ResolveExportUrl(site + "/extra/Map.bmp"), "extra/Map.bmp");
+}
+
+TEST_F(PlacementTest, InsideMeansInsideByWholeFolderNames)
+{
+    // "Web2" merely starts with the export folder's name; "Web/../x" climbs out of it.
+    WritePicture(root + "/Web2/x.bmp", IMGFMT_BMP);
+    WritePicture(root + "/y.bmp", IMGFMT_BMP);
+
+    EXPECT_EQ(writer.ResolveExportUrl(root + "/Web2/x.bmp"), "./files/image/x_bmp.jpg");
+    EXPECT_EQ(writer.ResolveExportUrl(site + "/../y.bmp"), "./files/image/y_bmp.jpg");
+    EXPECT_EQ(ExportFiles(), (std::vector<std::string>{"files/image/x_bmp.jpg", "files/image/y_bmp.jpg"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root + "/Web2"), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(root + "/y_bmp.jpg"));
+}
+
+TEST_F(PlacementTest, FailuresStillGiveTheAddress)
+{
+    EXPECT_EQ(writer.ResolveExportUrl(src + "/Missing.PDF"), "./files/doc/missing.pdf");
+
+    WriteBytes(src + "/Broken.bmp", "not a picture");
+    EXPECT_EQ(writer.ResolveExportUrl(src + "/Broken.bmp"), "./files/image/broken_bmp.jpg");
+    // An unreadable picture is handed over byte for byte.
+    EXPECT_EQ(ReadBytes(site + "/files/image/broken_bmp.jpg"), "not a picture");
+
+    fs::remove_all(site + "/files/audio");
+    WriteBytes(src + "/Song.wav", "wav");
+    EXPECT_EQ(writer.ResolveExportUrl(src + "/Song.wav"), "./files/audio/song.wav");
+    EXPECT_FALSE(fs::exists(site + "/files/audio"));
+
+    // A FIFO is no file to copy: it must not block the export.
+    ASSERT_EQ(::mkfifo((src + "/Pipe.mp3").c_str(), 0600), 0);
+    EXPECT_EQ(writer.ResolveExportUrl(src + "/Pipe.mp3"), "./files/audio/pipe.mp3");
+    EXPECT_EQ(ExportFiles(), (std::vector<std::string>{"files/image/broken_bmp.jpg"}));
+}
+
+TEST_F(PlacementTest, DistinctSourcesWithOneNameGetDistinctTargets)
+{
+    WriteBytes(root + "/CamA/IMG_0001.JPG", "first camera");
+    WriteBytes(root + "/CamB/IMG_0001.JPG", "second camera");
+    WriteBytes(src + "/a.pdf", "lower");
+    WriteBytes(src + "/A.pdf", "upper");
+
+    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamA/IMG_0001.JPG"), "./files/image/img_0001.jpg");
+    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
+    // The same source again (also spelt differently) keeps its name.
+    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamA/./IMG_0001.JPG"), "./files/image/img_0001.jpg");
+    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
+    EXPECT_EQ(ReadBytes(site + "/files/image/img_0001.jpg"), "first camera");
+    EXPECT_EQ(ReadBytes(site + "/files/image/img_0001_2.jpg"), "second camera");
+
+    EXPECT_EQ(writer.ResolveExportUrl(src + "/a.pdf"), "./files/doc/a.pdf");
+    EXPECT_EQ(writer.ResolveExportUrl(src + "/A.pdf"), "./files/doc/a_2.pdf");
+    EXPECT_EQ(ReadBytes(site + "/files/doc/a_2.pdf"), "upper");
+
+    // A new export starts afresh: the first source named takes the plain name.
+    writer.SetSiteFolder(site);
+    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001.jpg");
+    EXPECT_EQ(ReadBytes(site + "/files/image/img_0001.jpg"), "second camera");
+}
+
+TEST_F(PlacementTest, AddressWithoutPlacingAgreesWithPlacement)
+{
+    WriteBytes(root + "/CamA/IMG_0001.JPG", "first camera");
+    WriteBytes(root + "/CamB/IMG_0001.JPG", "second camera");
+    EXPECT_EQ(writer.ExportUrlOf(root + "/CamA/IMG_0001.JPG"), "./files/image/img_0001.jpg");
+    EXPECT_EQ(writer.ExportUrlOf(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
+    EXPECT_TRUE(ExportFiles().empty());
+    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
+    EXPECT_EQ(ReadBytes(site + "/files/image/img_0001_2.jpg"), "second camera");
+}
+
+}  // namespace
