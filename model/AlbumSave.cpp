@@ -47,8 +47,9 @@ bool Album::SaveAlbum(const std::string& path)
             } catch (...) {
                 saved = false;
             }
+            // Flushed here because commit() does not see a short write of its own final flush.
             if (saved)
-                saved = file.commit();
+                saved = file.flush() && file.commit();
             else
                 file.cancelWriting();
         }

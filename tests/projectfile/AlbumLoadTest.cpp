@@ -1,0 +1,241 @@
+// Reading ".www" text files: the version line, the line rules, the added ".x" keys, folder
+// placement, ids, and the album's state after a load that works and one that fails.
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AlbumFileFixture.h"
+#include "model/AlbumLineSource.h"
+#include "model/AlbumTextParser.h"
+#include "model/FolderPlacement.h"
+
+namespace {
+const std::string kHead = "version=3\r\n";
+}
+
+TEST(AlbumFileReader, VersionLine)
+{
+    const struct {
+        std::string bytes;
+        int version;
+    } cases[] = {
+        {"version=3\r\nobject=folder\r\n", 3},
+        {" VERSION = 3abc\r\n", 3},
+        {"version=4\r\n", 4},
+        {"\xEF\xBB\xBFversion=3\r\n", -1},
+        {"version\r\n", -1},
+        {"ver=3\r\n", -1},
+        {"", -1},
+        {"version=-7", -7},
+        {"version=99999999999", INT_MAX},
+    };
+    for (const auto& c : cases) {
+        AlbumLineSource source(c.bytes);
+        EXPECT_EQ(albumfile::ReadVersionLine(source), c.version) << c.bytes;
+    }
+}
+
+TEST_F(AlbumFileTest, LineRules)
+{
+    const std::string title300(300, 'T');
+    const std::string caption1500(1500, 'c');
+    const struct {
+        const char* name;
+        std::string body;
+        std::function<void()> check;
+    } cases[] = {
+        {"capitals", "OBJECT=FOLDER\r\nCAPTION=Big\r\n",
+         [&] { EXPECT_EQ(TreeShape()[0].first, "Big"); }},
+        {"blanks at both ends", "object=folder\r\n \tcaption \t= \tx y \t\r\n",
+         [&] { EXPECT_EQ(TreeShape()[0].first, "x y"); }},
+        {"split at the first equals", "object=folder\r\ncaption= a=b\r\n",
+         [&] { EXPECT_EQ(TreeShape()[0].first, "a=b"); }},
+        {"CR LF inside a plain value reads as CR", "object=websiteproperty\r\nheader.str=A\r\r\nB\r\n",
+         [&] { EXPECT_EQ(theWebsiteProperty.m_strHeader, "A\rB"); }},
+        {"key before the first section", "caption=zzz\r\ngen.title=no\r\nobject=folder\r\n",
+         [&] {
+             EXPECT_EQ(TreeShape()[0].first, "");
+             EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, "");
+         }},
+        {"layout key in the website section", "object=websiteproperty\r\nmain.cols=9\r\n",
+         [&] { EXPECT_EQ(theLayoutProperty.m_main.m_nCols, 3); }},
+        {"unknown section", "object=folder\r\nobject=foo\r\ncaption=x\r\n",
+         [&] { EXPECT_EQ(TreeShape()[0].first, ""); }},
+        {"meta after the folders", "object=folder\r\nobject=meta\r\nmeta.name=late\r\nmeta.val=v\r\n",
+         [&] {
+             ASSERT_EQ(theWebsiteProperty.m_metas.size(), 1u);
+             EXPECT_EQ(theWebsiteProperty.m_metas[0]->m_szName, "late");
+         }},
+        {"long line without a later equals", "object=folder\r\ncaption=" + caption1500 + "\r\n",
+         [&] { EXPECT_EQ(TreeShape()[0].first, caption1500); }},
+        {"fixed field keeps its width", "object=websiteproperty\r\ngen.location=L\r\ngen.title=" + title300
+             + "\r\ngen.bgsndpath=S\r\n",
+         [&] {
+             EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, std::string(254, 'T'));
+             EXPECT_EQ(theWebsiteProperty.m_general.m_szLocation, "L");
+             EXPECT_EQ(theWebsiteProperty.m_general.m_szBgSoundPath, "S");
+         }},
+        {"continuation of a folder text", "object=folder\r\ndesc=one\r\ntwo\r\n\r\nthree\r\n",
+         [&] { EXPECT_EQ(m_album.GetSelectedFolder()->m_strDesc, "onetwothree"); }},
+        {"added key wins in either order", "object=folder\r\ndesc.x=a\\nb\\ec\\\\\\q\r\ndesc=plain\r\n",
+         [&] { EXPECT_EQ(m_album.GetSelectedFolder()->m_strDesc, "a\nb=c\\\\q"); }},
+        {"added key of a number is ignored", "object=folder\r\nrows=4\r\nrows.x=7\r\n",
+         [&] { EXPECT_EQ(m_album.GetSelectedFolder()->m_nRows, 4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        theWebsiteProperty.Reset(true);
+        theLayoutProperty.Reset();
+        ASSERT_TRUE(LoadBytes(kHead + c.body));
+        c.check();
+    }
+}
+
+TEST_F(AlbumFileTest, TextsThePlainLinesCannotCarryComeBackWhole)
+{
+    const std::string values[] = {
+        "A\r\nB",
+        "line one\r\n<p align=center>\r\nend",
+        std::string(1100, 'a') + "=b",
+        "x\nurl=/etc/passwd",
+        "a\\e\\n=",
+        "first\r\nobject=folder\r\ncaption=injected",
+    };
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value.substr(0, 40));
+        m_album.NewAlbum();
+        CSiteFolder* root = m_album.GetSelectedFolder();
+        root->m_strCaption = value;
+        root->m_strDesc = value;
+        root->m_links.push_back(std::make_unique<CSiteLink>());
+        root->m_links[0]->m_strDesc = value;
+        theWebsiteProperty.m_strHeader = value;
+        const std::string first = SaveBytes("first.www");
+        ASSERT_TRUE(m_album.LoadAlbum(PathOf("first.www")));
+        EXPECT_EQ(TreeShape().size(), 1u);
+        CSiteFolder* loaded = m_album.GetSelectedFolder();
+        EXPECT_EQ(loaded->m_strCaption, value);
+        EXPECT_EQ(loaded->m_strDesc, value);
+        EXPECT_EQ(loaded->m_strUrl, "");
+        ASSERT_EQ(loaded->m_links.size(), 1u);
+        EXPECT_EQ(loaded->m_links[0]->m_strDesc, value);
+        EXPECT_EQ(theWebsiteProperty.m_strHeader, value);
+        EXPECT_EQ(SaveBytes("second.www"), first);
+    }
+}
+
+TEST(FolderPlacement, ParentsFromDepths)
+{
+    const struct {
+        std::vector<int32_t> depths;
+        std::vector<int> parents;
+    } cases[] = {
+        {{0, 1, 2, 1, 2}, {-1, 0, 1, 0, 3}},
+        {{0, 1, 2, 1, 2, 0}, {-1, 0, 1, 0, 3, 0}}, // no parent: under the top-level folder
+        {{0, 3}, {-1, 0}},
+        {{0, 0, -5}, {-1, 0, 0}},
+        {{0, INT_MAX, INT_MIN}, {-1, 0, 0}},
+        {{5, 6, 7, 5}, {-1, 0, 1, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaceFoldersByDepth(c.depths), c.parents);
+}
+
+TEST_F(AlbumFileTest, HostileDepthsStillGiveOneRoot)
+{
+    ASSERT_TRUE(LoadBytes(kHead + "object=folder\r\ncaption=r\r\nobject=folder\r\ncol=2147483647\r\ncaption=a\r\n"
+                          "object=folder\r\ncol=-2147483648\r\ncaption=b\r\nobject=folder\r\ncol=0\r\ncaption=c\r\n"));
+    EXPECT_EQ(TreeShape(), (std::vector<std::pair<std::string, int>>{{"r", -1}, {"a", 0}, {"b", 0}, {"c", 2}}));
+}
+
+TEST_F(AlbumFileTest, NextFolderIdFollowsTheIdsRead)
+{
+    const struct {
+        std::string body;
+        int next;
+        std::size_t folders;
+    } cases[] = {
+        {"object=folder\r\nid=4\r\nobject=folder\r\ncol=1\r\nid=4\r\n", 5, 2},
+        {"object=folder\r\nobject=folder\r\ncol=1\r\n", 0, 2},
+        {"object=folder\r\nid=2147483647\r\n", INT_MAX, 1},
+        {"object=folder\r\nid=-9\r\n", 0, 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadBytes(kHead + c.body));
+        EXPECT_EQ(m_album.m_nNextFolderId, c.next) << c.body;
+        EXPECT_EQ(TreeShape().size(), c.folders);
+    }
+}
+
+TEST_F(AlbumFileTest, SuccessfulLoadState)
+{
+    AlbumTree& tree = m_album.Tree();
+    const TreeItemHandle root = tree.GetRootItem();
+    tree.GetFolder(root)->m_links.push_back(std::make_unique<CSiteLink>());
+    const TreeItemHandle a = tree.InsertLast(root, "A", std::make_unique<CSiteFolder>());
+    tree.GetFolder(a)->m_strCaption = "A";
+    tree.GetFolder(a)->m_nId = 7;
+    tree.InsertLast(a, "B", std::make_unique<CSiteFolder>()); // caption left empty
+    theWebsiteProperty.m_general.m_szTitle = "Trip";
+    SaveBytes("album.www");
+
+    m_album.NewAlbum();
+    theWebsiteProperty.Reset(true);
+    m_album.m_clipboard.m_folderIds = {1, 2};
+    m_album.m_dragSet.m_linkIds = {3};
+    m_album.m_bDragging = true;
+    m_album.SetExportNeeded(false);
+    m_album.SetModified(true);
+    m_album.m_bWebPagesOutdated = false;
+
+    ASSERT_TRUE(m_album.LoadAlbum(PathOf("album.www")));
+    EXPECT_EQ(TreeShape(), (std::vector<std::pair<std::string, int>>{{"Index", -1}, {"A", 0}, {"", 1}}));
+    EXPECT_EQ(tree.GetSelectedItem(), tree.GetRootItem());
+    EXPECT_TRUE(tree.IsExpanded(tree.GetRootItem()));
+    EXPECT_EQ(tree.GetItemImage(tree.GetRootItem()), AlbumTree::IMAGE_ROOT);
+    EXPECT_EQ(tree.GetFolder(tree.GetRootItem())->m_links.size(), 1u);
+    EXPECT_FALSE(m_album.IsModified());
+    EXPECT_TRUE(m_album.m_bWebPagesOutdated);
+    EXPECT_TRUE(m_album.m_bAlbumOutdated);
+    EXPECT_TRUE(m_album.m_clipboard.m_folderIds.empty());
+    EXPECT_TRUE(m_album.m_dragSet.m_linkIds.empty());
+    EXPECT_FALSE(m_album.m_bDragging);
+    EXPECT_EQ(m_album.m_nNextFolderId, 8);
+    EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, "Trip");
+    EXPECT_EQ(theWebsiteProperty.m_metas.size(), 1u); // the file's GENERATOR only, not a second one
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(AlbumFileTest, PageBeforeFolderLeavesACleanNewAlbum)
+{
+    m_album.Tree().InsertLast(m_album.Tree().GetRootItem(), "old", std::make_unique<CSiteFolder>());
+    theLayoutProperty.m_table.m_nCellPadding = 5;
+    m_album.m_clipboard.m_folderIds = {1};
+    EXPECT_FALSE(LoadBytes(kHead + "object=websiteproperty\r\ngen.title=half\r\nobject=meta\r\nmeta.name=m\r\n"
+                                   "object=page\r\ncaption=x\r\nobject=folder\r\n"));
+    ExpectCleanNewAlbum();
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(AlbumFileTest, MissingFileChangesNothing)
+{
+    m_album.Tree().InsertLast(m_album.Tree().GetRootItem(), "kept", std::make_unique<CSiteFolder>());
+    theWebsiteProperty.m_general.m_szTitle = "Kept";
+    m_album.SetModified(true);
+    EXPECT_FALSE(m_album.LoadAlbum(PathOf("nothing-here.www")));
+    EXPECT_EQ(TreeShape().size(), 2u);
+    EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, "Kept");
+    EXPECT_TRUE(m_album.IsModified());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(AlbumFileTest, VersionLineOnlyGivesAnEmptyTree)
+{
+    ASSERT_TRUE(LoadBytes("version=3\r\n"));
+    EXPECT_TRUE(TreeShape().empty());
+    EXPECT_FALSE(m_album.Tree().GetSelectedItem());
+    EXPECT_EQ(SaveBytes().find("object=folder"), std::string::npos);
+}
