@@ -1,0 +1,92 @@
+#include "controls/DragFolderTreeCtrl.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "controls/DragRouter.h"
+#include "controls/DragState.h"
+
+CDragFolderTreeCtrl::CDragFolderTreeCtrl(QWidget* parent) : CFolderTreeCtrl(parent)
+{
+    viewport()->setMouseTracking(true);
+    // Items go away on a refresh; a drag must not keep pointing at them.
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_dragItem = m_pressItem = nullptr; });
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_dragItem = m_pressItem = nullptr; });
+    CDragRouter::Instance().Register(this);
+}
+
+CDragFolderTreeCtrl::~CDragFolderTreeCtrl()
+{
+    CDragRouter::Instance().Unregister(this);
+}
+
+std::string CDragFolderTreeCtrl::DraggedFolderPath() const
+{
+    std::string path;
+    GetItemFolderPath(m_dragItem, path);
+    return path;
+}
+
+void CDragFolderTreeCtrl::BeginDrag(QTreeWidgetItem* item)
+{
+    m_dragItem = item;
+    // The root (the first top-level item) cannot be dragged.
+    if (!item || item == topLevelItem(0)) {
+        m_dragItem = nullptr;
+        return;
+    }
+    g_dragState = DRAG_FOLDER_TREE;
+    SetDragCursor(g_hCursorDrag);
+}
+
+void CDragFolderTreeCtrl::EndDrag()
+{
+    g_dragState = DRAG_NONE;
+    m_dragItem = nullptr;
+    SetDragCursor(g_hCursorArrow);
+}
+
+void CDragFolderTreeCtrl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressItem = itemAt(event->position().toPoint());
+        m_pressPos = event->position().toPoint();
+    }
+    CFolderTreeCtrl::mousePressEvent(event);
+}
+
+void CDragFolderTreeCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) {
+        m_pressItem = nullptr;
+        EndDrag();
+        CFolderTreeCtrl::mouseMoveEvent(event);
+        return;
+    }
+    if (g_dragState == DRAG_NONE && m_pressItem &&
+        (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        QTreeWidgetItem* item = m_pressItem;
+        m_pressItem = nullptr;
+        BeginDrag(item);
+    }
+    if (g_dragState == DRAG_FOLDER_TREE || g_dragState == DRAG_FILE_LIST) {
+        SetDragCursor(g_hCursorDrag);
+        // The pane under the pointer sees the move; the tree's own selection stays put.
+        CDragRouter::Instance().Forward(viewport(), event);
+        return;
+    }
+    CFolderTreeCtrl::mouseMoveEvent(event);
+}
+
+void CDragFolderTreeCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressItem = nullptr;
+    if (g_dragState != DRAG_NONE && CDragRouter::Instance().Forward(viewport(), event)) {
+        // Released over another pane: that pane has read the drag and ends it as it sees fit;
+        // without the button the pointer shows the windows' own cursors again.
+        DropCursorOverride();
+        return;
+    }
+    EndDrag();
+    CFolderTreeCtrl::mouseReleaseEvent(event);
+}

@@ -1,0 +1,49 @@
+// The editor's pane-to-pane drag: which pane started the drag that is under way, and the shared
+// cursors that the drag code shows. The pane where a drag starts sets the state; the pane under
+// the released button reads it (see CDragRouter). The main frame loads the cursors at start.
+// GUI thread only.
+#pragma once
+
+#include <QCursor>
+
+enum DragState {
+    DRAG_NONE = 0,
+    DRAG_FOLDER_TREE = 1,
+    DRAG_FILE_LIST = 2,
+};
+
+extern DragState g_dragState;
+
+// Cursor resource numbers.
+constexpr int IDC_CURSOR_DRAG = 148;  // explorer drag
+constexpr int IDC_CURSOR_MOVE = 139;  // album drag, move
+constexpr int IDC_CURSOR_COPY = 144;  // album drag, copy
+constexpr int IDC_CURSOR_GRAB = 343;  // preview picture dragged
+constexpr int IDC_CURSOR_HAND = 344;  // preview picture hovered
+
+// One shared cursor: the arrow until assigned. Made on first use (a cursor needs the GUI
+// application) and kept for the process's life.
+class SharedCursor {
+public:
+    SharedCursor& operator=(const QCursor& cursor);
+    const QCursor& get() const;
+    operator const QCursor&() const { return get(); }
+
+private:
+    mutable QCursor* m_cursor = nullptr;
+};
+
+extern SharedCursor g_hCursorArrow;
+extern SharedCursor g_hCursorDrag;
+extern SharedCursor g_hCursorMove;
+extern SharedCursor g_hCursorCopy;
+extern SharedCursor g_hCursorGrab;
+extern SharedCursor g_hCursorHand;
+// The cursor that the drag code shows now.
+extern SharedCursor g_hCursorCurrent;
+
+// Makes the cursor current and shows it over every window until another is set; the arrow
+// hands the pointer back to the windows' own cursors.
+void SetDragCursor(const QCursor& cursor);
+// Hands the pointer back to the windows' own cursors; g_hCursorCurrent is kept.
+void DropCursorOverride();

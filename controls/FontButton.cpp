@@ -1,0 +1,79 @@
+#include "controls/FontButton.h"
+
+#include <cmath>
+
+#include "controls/FontColorDialog.h"
+
+namespace {
+
+bool RunChooserDialog(QWidget* parent, QFont& font, COLORREF& colour)
+{
+    CFontColorDialog dialog(font, colour, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.SelectedFont();
+    colour = dialog.SelectedColor();
+    return true;
+}
+
+CFontButton::Chooser& CurrentChooser()
+{
+    static CFontButton::Chooser chooser = RunChooserDialog;
+    return chooser;
+}
+
+}  // namespace
+
+CFontButton::CFontButton(QWidget* parent) : QPushButton(parent) {}
+
+void CFontButton::SetChooser(Chooser chooser)
+{
+    CurrentChooser() = chooser ? std::move(chooser) : Chooser(RunChooserDialog);
+}
+
+int CFontButton::FontPixelHeight(int dpi, int size)
+{
+    // The factor is the double nearest 1/720 (size is in tenths of a point).
+    return int(std::trunc(dpi * size * 0.001388888888888889));
+}
+
+QFont CFontButton::MakeFont(const FontChoice& choice, int dpi)
+{
+    QFont font(QString::fromLocal8Bit(choice.face));
+    const int pixels = FontPixelHeight(dpi, choice.size);
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+    font.setWeight(choice.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(choice.italic);
+    font.setUnderline(choice.underline);
+    font.setStrikeOut(choice.strikeOut);
+    return font;
+}
+
+bool CFontButton::TakeChosenFont(const QFont& font, COLORREF colour, int dpi, FontChoice& choice)
+{
+    const QString family = font.family();
+    if (family.isEmpty())
+        return false;
+    double points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0 && dpi > 0)
+        points = font.pixelSize() * 72.0 / dpi;
+    choice.face = family.toLocal8Bit().toStdString();
+    choice.size = int(std::lround(points * 10));
+    choice.bold = font.weight() == QFont::Bold;  // exactly bold; semi-bold is not
+    choice.italic = font.italic();
+    choice.underline = font.underline();
+    choice.strikeOut = font.strikeOut();
+    choice.color = colour;
+    return true;
+}
+
+bool CFontButton::RunFontDialog(FontChoice& choice)
+{
+    const int dpi = logicalDpiY();
+    QFont font = MakeFont(choice, dpi);
+    COLORREF colour = choice.color;
+    if (!CurrentChooser()(this, font, colour))
+        return false;
+    return TakeChosenFont(font, colour, dpi, choice);
+}

@@ -1,0 +1,95 @@
+#include "controls/FontColorDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "platform/SystemColors.h"
+
+const COLORREF CFontColorDialog::kBasicColors[16] = {
+    RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+    RGB(0, 0, 128),   RGB(128, 0, 128), RGB(0, 128, 128), RGB(128, 128, 128),
+    RGB(192, 192, 192), RGB(255, 0, 0), RGB(0, 255, 0),   RGB(255, 255, 0),
+    RGB(0, 0, 255),   RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
+};
+
+namespace {
+
+const char* const kBasicColorNames[16] = {
+    "Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
+    "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White",
+};
+
+QIcon SwatchIcon(COLORREF colour)
+{
+    QPixmap pixmap(24, 12);
+    pixmap.fill(ColorFromColorRef(colour));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* parent)
+    : QDialog(parent), m_fontPanel(new QFontDialog(this)), m_colour(new QComboBox(this))
+{
+    setWindowTitle(QStringLiteral("Font"));
+    // The font dialog serves as an embedded panel.
+    m_fontPanel->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    m_fontPanel->setWindowFlags(Qt::Widget);
+    m_fontPanel->setCurrentFont(font);
+
+    m_colour->addItem(QStringLiteral("Automatic"), QVariant::fromValue(COLOR_NONE));
+    for (int i = 0; i < 16; ++i)
+        m_colour->addItem(SwatchIcon(kBasicColors[i]), QString::fromLatin1(kBasicColorNames[i]),
+                          QVariant::fromValue(kBasicColors[i]));
+    SetSelectedColor(colour);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(new QLabel(QStringLiteral("Color:"), this));
+    colourRow->addWidget(m_colour);
+    colourRow->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_fontPanel);
+    layout->addLayout(colourRow);
+    layout->addWidget(buttons);
+}
+
+QFont CFontColorDialog::SelectedFont() const
+{
+    return m_fontPanel->currentFont();
+}
+
+COLORREF CFontColorDialog::SelectedColor() const
+{
+    return m_colour->currentData().value<COLORREF>();
+}
+
+void CFontColorDialog::SetSelectedColor(COLORREF colour)
+{
+    int index = m_colour->findData(QVariant::fromValue(colour));
+    if (index < 0) {
+        // A colour outside the basic set stays choosable as it is.
+        m_colour->addItem(SwatchIcon(colour),
+                          QStringLiteral("#%1%2%3")
+                              .arg(GetRValue(colour), 2, 16, QLatin1Char('0'))
+                              .arg(GetGValue(colour), 2, 16, QLatin1Char('0'))
+                              .arg(GetBValue(colour), 2, 16, QLatin1Char('0')),
+                          QVariant::fromValue(colour));
+        index = m_colour->count() - 1;
+    }
+    m_colour->setCurrentIndex(index);
+}

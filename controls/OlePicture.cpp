@@ -1,0 +1,158 @@
+#include "controls/OlePicture.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include "imagekit/EmfDocument.h"
+#include "imagekit/ImageFormat.h"
+#include "imagekit/KitImage.h"
+#include "imagekit/WmfPlayer.h"
+#include "platform/Resources.h"
+
+namespace {
+
+constexpr int kDefaultDpi = 96;
+constexpr qint64 kMaxFileBytes = qint64(512) << 20;
+
+int mulDiv(int64_t a, int64_t b, int64_t c)
+{
+    if (c == 0)
+        return -1;
+    const int64_t product = a * b;
+    const int64_t q = (std::llabs(product) + std::llabs(c) / 2) / std::llabs(c);
+    return static_cast<int>((product < 0) != (c < 0) ? -q : q);
+}
+
+} // namespace
+
+int HimetricToPixels(int himetric, int dpi)
+{
+    return mulDiv(himetric, dpi, 2540);
+}
+
+COlePicture::COlePicture() = default;
+COlePicture::~COlePicture() = default;
+COlePicture::COlePicture(COlePicture&& other) noexcept = default;
+COlePicture& COlePicture::operator=(COlePicture&& other) noexcept = default;
+
+void COlePicture::Free()
+{
+    m_raster = QImage();
+    m_wmf.reset();
+    m_emf.reset();
+    m_himetric = QSize();
+}
+
+bool COlePicture::IsLoaded() const
+{
+    return !m_raster.isNull() || m_wmf || m_emf;
+}
+
+bool COlePicture::LoadFromResource(int id)
+{
+    // Built-in pictures are our own drawings (SVG or PNG), accepted whatever their format.
+    const QString path = ResourcePicturePath("image", id);
+    Free();
+    if (path.isEmpty())
+        return false;
+    QImage image(path);
+    if (image.isNull())
+        return false;
+    m_raster = image.convertToFormat(QImage::Format_ARGB32);
+    m_himetric = QSize(mulDiv(m_raster.width(), 2540, kDefaultDpi),
+                       mulDiv(m_raster.height(), 2540, kDefaultDpi));
+    return true;
+}
+
+bool COlePicture::LoadFromFile(const std::string& path)
+{
+    const QString name = QFile::decodeName(path.c_str());
+    const QFileInfo info(name);
+    if (!info.isFile() || info.size() > kMaxFileBytes)
+        return false;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return LoadFromData(file.readAll());
+}
+
+bool COlePicture::LoadFromData(const QByteArray& data)
+{
+    return LoadFromData(reinterpret_cast<const uint8_t*>(data.constData()),
+                        static_cast<size_t>(data.size()));
+}
+
+bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
+{
+    Free();
+    const int format = DetectImageFormat(data, size);
+    switch (format) {
+    case IMGFMT_BMP:
+    case IMGFMT_GIF:
+    case IMGFMT_JPG:
+    case IMGFMT_ICO: {
+        KitImage image;
+        if (!image.Decode(data, size, format))
+            return false;
+        m_raster = image.GetImage();
+        // Raster pictures measure their pixels at the screen's 96 dpi.
+        m_himetric = QSize(mulDiv(m_raster.width(), 2540, kDefaultDpi),
+                           mulDiv(m_raster.height(), 2540, kDefaultDpi));
+        return true;
+    }
+    case IMGFMT_WMF: {
+        auto player = std::make_unique<WmfPlayer>();
+        // Only placeable metafiles carry the size the loader needs.
+        if (!player->Load(data, size) || !player->IsPlaceable())
+            return false;
+        m_himetric = player->SizeHimetric();
+        m_wmf = std::move(player);
+        return true;
+    }
+    case IMGFMT_EMF: {
+        auto document = std::make_unique<EmfDocument>();
+        if (!document->Load(data, size))
+            return false;
+        m_himetric = document->SizeHimetric();
+        m_emf = std::move(document);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+QSize COlePicture::GetImageSize(const QPaintDevice* device) const
+{
+    if (!IsLoaded())
+        return QSize(0, 0);
+    if (!m_raster.isNull() && !device)
+        return m_raster.size();
+    const int dpiX = device ? device->logicalDpiX() : kDefaultDpi;
+    const int dpiY = device ? device->logicalDpiY() : kDefaultDpi;
+    return QSize(HimetricToPixels(m_himetric.width(), dpiX),
+                 HimetricToPixels(m_himetric.height(), dpiY));
+}
+
+bool COlePicture::Render(QPainter& painter, const QRect& rect) const
+{
+    if (!IsLoaded())
+        return false;
+    QRect target = rect;
+    if (target.isNull() && target.topLeft() == QPoint(0, 0))
+        target = QRect(QPoint(0, 0), GetImageSize(painter.device()));
+    if (!m_raster.isNull()) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(target), m_raster);
+        painter.restore();
+        return true;
+    }
+    if (m_wmf)
+        return m_wmf->Play(painter, QRectF(target));
+    return m_emf->Render(painter, QRectF(target));
+}

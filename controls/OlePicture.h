@@ -1,0 +1,60 @@
+#pragma once
+// Holds one picture loaded the way the system picture loader of the original did: BMP, GIF
+// (first frame), JPEG, ICO, placeable WMF and EMF, recognised by content; other formats are
+// refused so that callers take their image-kit path. Renders upright into a painter and
+// measures itself through HIMETRIC extents. Move-only, owned by its user; GUI thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+class EmfDocument;
+class QPaintDevice;
+class QPainter;
+class WmfPlayer;
+
+// HIMETRIC (0.01 mm) to device pixels at `dpi`, rounded half away from zero.
+int HimetricToPixels(int himetric, int dpi);
+
+class COlePicture {
+public:
+    COlePicture();
+    ~COlePicture();
+    COlePicture(COlePicture&& other) noexcept;
+    COlePicture& operator=(COlePicture&& other) noexcept;
+    COlePicture(const COlePicture&) = delete;
+    COlePicture& operator=(const COlePicture&) = delete;
+
+    // Releases the held picture, if any.
+    void Free();
+    bool IsLoaded() const;
+
+    // The "IMAGE" resource with this id from the current resource module; false when there is
+    // none (the held picture is then released).
+    bool LoadFromResource(int id);
+    // A file that cannot be opened returns false and keeps the held picture.
+    bool LoadFromFile(const std::string& path);
+    // Releases the held picture first; data of no accepted format leaves the holder empty.
+    bool LoadFromData(const uint8_t* data, size_t size);
+    bool LoadFromData(const QByteArray& data);
+
+    // Draws into `rect`; an all-zero rectangle means (0, 0, size) on the painter's device.
+    // False, drawing nothing, when the holder is empty.
+    bool Render(QPainter& painter, const QRect& rect = QRect()) const;
+
+    // Size in pixels on `device` (its logical dpi), or at 96 dpi without one; (0, 0) when empty.
+    QSize GetImageSize(const QPaintDevice* device = nullptr) const;
+    QSize GetSizeHimetric() const { return m_himetric; }
+
+private:
+    QImage m_raster; // BMP, GIF, JPEG, ICO
+    std::unique_ptr<WmfPlayer> m_wmf;
+    std::unique_ptr<EmfDocument> m_emf;
+    QSize m_himetric;
+};
