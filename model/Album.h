@@ -14,6 +14,7 @@
 
 #include "model/AlbumListSink.h"
 #include "model/AlbumTree.h"
+#include "model/HtmlPageWriter.h"
 #include "model/SiteClipboard.h"
 #include "model/SiteFolder.h"
 #include "model/TreeItemHandle.h"
@@ -81,6 +82,51 @@ public:
     void ImportDroppedFolder(const std::string& path);
     void AddPathToFolder(const std::string& path, TreeItemHandle item);
     void AddFolderTree(const std::string& folder, TreeItemHandle item);
+
+    // ---- web export (WebExport.cpp, WebExportPages.cpp) and autorun files (AutorunFiles.cpp)
+    // Exports the whole album (wholeSite) or the selected folder with its sub-folders as web
+    // pages. On return folder holds the folder chosen, or the proposal when it was declined.
+    // True when the walk ran to its end; only a whole-site export clears m_bWebPagesOutdated.
+    bool ExportWebPages(std::string& folder, bool wholeSite);
+    // Proposes gen.location (or <program folder>/Export), has it confirmed, stores the answer in
+    // gen.location, then checks it: a non-empty folder needs OK, a missing one is created (one
+    // level). False, after any message, when the export must end.
+    bool ConfirmExportFolder(std::string& folder);
+    void BuildParentHistory(TreeItemHandle item, std::string& history);
+    void GenerateFolderPages(TreeItemHandle item, std::string history);
+    void GenerateFolder(TreeItemHandle item, std::string& history);
+    std::string BuildTopFolderBar();
+    std::string BuildSubfolderList(TreeItemHandle item);
+    std::string BuildItemLink(const CSiteFolder& folder, bool isRoot, bool centered);
+    static std::string CombineCaption(const std::string& text, const std::string& picture, int positionStyle);
+    void BuildImageTable(const std::string& topBar, const std::string& history, const CSiteFolder& folder, int rows,
+                         int cols, std::vector<std::string>& pages, int width, bool isRoot);
+    std::string BuildLinkCell(const CSiteLink& link, bool exported);
+    int CountFolderImages(const CSiteFolder& folder) const;
+    void WriteFolderPageFiles(const CSiteFolder& folder, const std::string& topBar, const std::string& history,
+                              const std::string& subList, const std::string& desc,
+                              const std::vector<std::string>& pages, bool isRoot);
+    // "Previous", the page numbers within ten of page, "Next"; each number followed by "&nbsp".
+    std::string BuildIndexBar(const CSiteFolder& folder, int page, int pageCount, bool isRoot) const;
+    void WritePageFile(const std::string& caption, const std::string& topBar, const std::string& history,
+                       const std::string& subList, const std::string& desc, const std::string& pageText,
+                       const std::string& indexBar, const std::string& fileName, bool isRoot);
+    // Writes the picture page and returns its file name, also when it could not be written.
+    std::string WriteImagePage(int pageIndex, int pictureIndex, int imageCount, const std::string& folderCaption,
+                               const std::string& topBar, const std::string& prefix, const std::string& history,
+                               const std::string& pictureUrl, const std::string& caption,
+                               const std::string& description, int width, int height, bool isRoot);
+    void CopyNavButtons();
+    void CopyNavButton(const std::string& sourceFolder, const std::string& destinationFolder, const std::string& name);
+    // Copies a file that ships beside the program into folder; a failed copy is skipped.
+    void CopyProgramFile(const std::string& folder, const std::string& name);
+    // kind 0: the web export's autorun.exe, ie.ico and autorun.inf; 1: the photo album's inf.
+    void WriteAutorun(int kind);
+    void WriteAutorunInf(int kind);
+    // History cell of one folder: its link in the history font.
+    std::string FolderCell(const CSiteFolder& folder, bool isRoot);
+
+    CHtmlPageWriter m_pageWriter; // the web export's page writer
 
 signals:
     // The modified mark changed (the document's title follows it).

@@ -1,0 +1,32 @@
+// The autorun files that both exports leave in their folder, so a disc burnt from it starts by
+// itself: the web export's launcher and icon, and "autorun.inf" naming them or the viewer.
+#include <string>
+
+#include "model/Album.h"
+#include "model/ExportFiles.h"
+#include "platform/Paths.h"
+
+void Album::CopyProgramFile(const std::string& folder, const std::string& name)
+{
+    // A file that does not ship beside the program is skipped.
+    CopyFileOverwrite(JoinPath(ProgramFolder(), name), JoinPath(folder, name));
+}
+
+void Album::WriteAutorun(int kind)
+{
+    if (kind == 0) {
+        CopyProgramFile(m_strExportFolder, "autorun.exe");
+        CopyProgramFile(m_strExportFolder, "ie.ico");
+    }
+    WriteAutorunInf(kind);
+}
+
+void Album::WriteAutorunInf(int kind)
+{
+    if (m_strExportFolder.empty())
+        return; // no export has chosen a folder yet
+    const std::string path = JoinPath(m_strExportFolder, "autorun.inf");
+    // The viewer is "lumeno" on this platform.
+    const char* text = kind == 0 ? "[autorun]\nOPEN=autorun.exe\nICON=ie.ico\n" : "[autorun]\nopen=lumeno\nicon=lumeno,0\n";
+    WriteTextModeFile(path, text); // an autorun.inf that cannot be written is skipped
+}

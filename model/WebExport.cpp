@@ -1,0 +1,271 @@
+// The web export driver: the export folder (proposal, confirmation, checks, sub-folders), the
+// pre-order walk over the album folders, and the pieces of a folder page that do not depend on
+// its links: history line, top folder bar, sub-folder list and the folder links they show.
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "model/Album.h"
+#include "model/ExportFiles.h"
+#include "model/ImageHelpers.h"
+#include "model/LayoutProperty.h"
+#include "model/WebsiteProperty.h"
+#include "platform/AppMessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Resources.h"
+#include "platform/SharedHelpers.h"
+#include "platform/UiServices.h"
+#include "platform/WinConstants.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned IDS_FOLDER_NOT_EMPTY = 467;
+
+// The export's sub-folders, created in this order.
+const char* const kExportSubFolders[] = {
+    "files",       "files/image", "files/doc",    "files/audio",
+    "files/video", "files/zip",   "files/others", "files/thumbnail",
+};
+
+// Font opening of the history cells.
+std::string HistoryFont(const CHtmlPageWriter& writer)
+{
+    const CFontProperty& font = theLayoutProperty.m_history.m_font;
+    return "<FONT face=\"" + font.m_szFaceName.str() + "\" size=" + std::to_string(HtmlFontSize(font.m_nSize)) +
+           " " + writer.FormatAttribute("color", font.m_clrColor) + ">\n";
+}
+
+std::string ArrowCell(const CHtmlPageWriter& writer)
+{
+    return "<td>" + HistoryFont(writer) + "-></FONT></td>";
+}
+
+} // namespace
+
+bool IsFolderEmpty(const std::string& path)
+{
+    std::error_code ec;
+    fs::directory_iterator it(path, ec);
+    // A folder that cannot be searched counts as empty.
+    return ec || it == fs::directory_iterator();
+}
+
+bool Album::ConfirmExportFolder(std::string& folder)
+{
+    folder = theWebsiteProperty.m_general.m_szLocation.str();
+    if (folder.empty())
+        folder = JoinPath(ProgramFolder(), "Export");
+
+    std::string chosen = folder;
+    if (!uiServices().askExportFolder(chosen))
+        return false;
+    // Kept even when the folder is refused below.
+    CopyStringToBuffer(theWebsiteProperty.m_general.m_szLocation, chosen);
+    folder = chosen;
+
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        if (!IsFolderEmpty(folder) && AppMessageBox(LoadResString(IDS_FOLDER_NOT_EMPTY), MB_OKCANCEL) != IDOK)
+            return false;
+    } else if (!fs::create_directory(folder, ec) || ec) {
+        AppMessageBox("Cannot create directory: " + folder, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool Album::ExportWebPages(std::string& folder, bool wholeSite)
+{
+    g_nThumbnailCounter = 0;
+    if (!ConfirmExportFolder(folder))
+        return false;
+
+    m_strExportFolder = folder;
+    m_pageWriter.SetSiteFolder(folder);
+    for (const char* sub : kExportSubFolders) {
+        std::error_code ec;
+        const std::string path = JoinPath(folder, sub);
+        if (!fs::is_directory(path, ec))
+            fs::create_directory(path, ec); // a sub-folder that cannot be made is skipped
+    }
+
+    const TreeItemHandle start = wholeSite ? m_tree.GetRootItem() : m_tree.GetSelectedItem();
+    if (!start || !m_tree.GetFolder(start))
+        return false;
+
+    {
+        WaitCursor wait;
+        std::string history;
+        if (!wholeSite)
+            BuildParentHistory(start, history);
+        GenerateFolderPages(start, history);
+        CopyNavButtons();
+        WriteAutorun(0);
+    }
+    if (wholeSite)
+        m_bWebPagesOutdated = false;
+    return true;
+}
+
+std::string Album::FolderCell(const CSiteFolder& folder, bool isRoot)
+{
+    return "<td>" + HistoryFont(m_pageWriter) + BuildItemLink(folder, isRoot, true) + "</FONT></td>";
+}
+
+void Album::BuildParentHistory(TreeItemHandle item, std::string& history)
+{
+    const TreeItemHandle root = m_tree.GetRootItem();
+    for (TreeItemHandle p = m_tree.GetParentItem(item); p; p = m_tree.GetParentItem(p)) {
+        const CSiteFolder* folder = m_tree.GetFolder(p);
+        if (!folder)
+            continue;
+        std::string entry = FolderCell(*folder, p == root);
+        if (!history.empty())
+            entry += ArrowCell(m_pageWriter);
+        history = entry + history;
+    }
+}
+
+void Album::GenerateFolderPages(TreeItemHandle item, std::string history)
+{
+    // Pre-order with an explicit stack, so a very deep album cannot exhaust the call stack.
+    std::vector<std::pair<TreeItemHandle, std::string>> pending;
+    pending.emplace_back(item, std::move(history));
+    while (!pending.empty()) {
+        auto [current, currentHistory] = std::move(pending.back());
+        pending.pop_back();
+        GenerateFolder(current, currentHistory);
+        const std::vector<TreeItemHandle> children = m_tree.GetChildren(current);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const CSiteFolder* child = m_tree.GetFolder(*it);
+            // A folder that stands for a web address gets no pages, nor do its descendants.
+            if (child && child->m_strUrl.empty())
+                pending.emplace_back(*it, currentHistory);
+        }
+    }
+}
+
+void Album::GenerateFolder(TreeItemHandle item, std::string& history)
+{
+    CSiteFolder* folder = m_tree.GetFolder(item);
+    if (!folder)
+        return;
+    const bool isRoot = item == m_tree.GetRootItem();
+
+    if (isRoot)
+        history = FolderCell(*folder, true);
+    else
+        history += ArrowCell(m_pageWriter) + FolderCell(*folder, false);
+
+    const std::string topBar = BuildTopFolderBar();
+    const std::string subList = BuildSubfolderList(item);
+    const std::string desc = folder->m_strDesc;
+
+    int rows = folder->m_nRows;
+    int cols = folder->m_nCols;
+    if (rows <= 0 || cols <= 0) {
+        rows = theLayoutProperty.m_main.m_nRows;
+        cols = theLayoutProperty.m_main.m_nCols;
+    }
+    // A grid below 1 (hand-edited album file) would never consume a link.
+    rows = std::max(rows, 1);
+    cols = std::max(cols, 1);
+    m_pageWriter.m_nRows = rows;
+    m_pageWriter.m_nCols = cols;
+
+    const int width = (subList.empty() || isRoot) ? 100 : 80;
+    std::vector<std::string> pages;
+    BuildImageTable(topBar, history, *folder, rows, cols, pages, width, isRoot);
+    WriteFolderPageFiles(*folder, topBar, history, subList, desc, pages, isRoot);
+}
+
+std::string Album::BuildTopFolderBar()
+{
+    const TreeItemHandle root = m_tree.GetRootItem();
+    if (!root)
+        return std::string();
+    const std::string align = theLayoutProperty.m_top.m_szAlign.str();
+    const std::string rowAttr = align.empty() ? std::string() : " align=\"" + align + "\"";
+
+    const std::vector<TreeItemHandle> children = m_tree.GetChildren(root);
+    std::string body = "<TR" + rowAttr + ">\n";
+    for (TreeItemHandle child : children) {
+        body += "<td>\n";
+        if (const CSiteFolder* folder = m_tree.GetFolder(child))
+            body += BuildItemLink(*folder, false, false);
+        body += "</td>\n";
+    }
+    body += "</tr>\n</table>\n";
+    return "<table rows=1 cols=" + std::to_string(children.size()) + ">\n" + body;
+}
+
+std::string Album::BuildSubfolderList(TreeItemHandle item)
+{
+    std::string list;
+    for (TreeItemHandle child : m_tree.GetChildren(item)) {
+        if (const CSiteFolder* folder = m_tree.GetFolder(child))
+            list += BuildItemLink(*folder, false, false);
+        list += "<br><br>\n";
+    }
+    return list;
+}
+
+std::string Album::BuildItemLink(const CSiteFolder& folder, bool isRoot, bool centered)
+{
+    if (folder.m_strLinkImage.empty() && folder.m_strCaption.empty())
+        return std::string();
+
+    std::string target;
+    if (!folder.m_strUrl.empty())
+        target = m_pageWriter.ResolveExportUrl(folder.m_strUrl);
+    else if (isRoot)
+        target = "./index.htm";
+    else
+        target = "d" + std::to_string(folder.m_nId) + "p0.htm";
+
+    const std::string align = centered ? "align=\"center\"" : "";
+    std::string text = folder.m_strCaption;
+    std::string picture;
+    if (!folder.m_strLinkImage.empty()) {
+        const std::string u = m_pageWriter.ResolveExportUrl(folder.m_strLinkImage);
+        if (!u.empty())
+            picture = "<IMG src=\"" + u + "\" border=\"0\" " + align + ">";
+    }
+
+    switch (folder.m_nLinkStyle) {
+    case LNK_TEXT:
+        if (!text.empty())
+            text = m_pageWriter.MakeAnchor(text, target, false);
+        return CombineCaption(text, picture, folder.m_nPosStyle);
+    case LNK_IMAGE:
+        if (!folder.m_strLinkImage.empty())
+            picture = m_pageWriter.MakeAnchor(picture, target, false);
+        return CombineCaption(text, picture, folder.m_nPosStyle);
+    case LNK_BOTH:
+        return m_pageWriter.MakeAnchor(CombineCaption(text, picture, folder.m_nPosStyle), target, false);
+    default:
+        return std::string();
+    }
+}
+
+std::string Album::CombineCaption(const std::string& text, const std::string& picture, int positionStyle)
+{
+    if (text.empty() || picture.empty())
+        return picture + text;
+    switch (positionStyle) {
+    case POS_IMAGE_LEFT:
+        return picture + text;
+    case POS_IMAGE_RIGHT:
+        return text + picture;
+    case POS_IMAGE_TOP:
+        return picture + "<br>" + text;
+    case POS_IMAGE_BOTTOM:
+        return text + "<br>" + picture;
+    default:
+        return std::string();
+    }
+}
