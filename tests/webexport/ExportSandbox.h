@@ -1,0 +1,166 @@
+// Test sandbox of the web export: a temporary folder with a fake program folder (holding the
+// navigation buttons and ie.ico), a source folder for the album's files, the scripted UI
+// services and the program-wide records reset to their defaults.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "imagekit/ImageFormat.h"
+#include "imagekit/KitImage.h"
+#include "model/Album.h"
+#include "model/EnvSetting.h"
+#include "model/ImageHelpers.h"
+#include "model/LayoutProperty.h"
+#include "model/WebsiteProperty.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedUiServices.h"
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Every LF of a golden becomes CR LF, as the pages are written.
+inline std::string Crlf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// Relative paths of every file below folder, sorted.
+inline std::set<std::string> FilesBelow(const std::string& folder)
+{
+    std::set<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file())
+            files.insert(fs::relative(it->path(), folder).generic_string());
+    }
+    return files;
+}
+
+inline const char* const kNavButtonNames[] = {"otiznavl.gif", "otiznavn.gif", "otiznavf.gif", "otiznavt.gif",
+                                             "otiznavp.gif"};
+
+class ExportSandbox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        root = m_dir.path().toStdString();
+        program = root + "/program";
+        source = root + "/source";
+        fs::create_directories(program + "/button");
+        fs::create_directories(source);
+        for (const char* name : kNavButtonNames)
+            WriteFile(program + "/button/" + name, std::string("GIF89a-") + name);
+        WriteFile(program + "/ie.ico", "icon-bytes");
+        SetProgramFolderOverride(program);
+        theWebsiteProperty.Reset(true);
+        theLayoutProperty.Reset();
+        theEnvSetting.Reset();
+        g_nThumbnailCounter = 0;
+        album = std::make_unique<Album>();
+        album->NewAlbum();
+    }
+
+    void TearDown() override
+    {
+        album.reset();
+        SetProgramFolderOverride(std::string());
+        theWebsiteProperty.Reset(true);
+        theLayoutProperty.Reset();
+        theEnvSetting.Reset();
+    }
+
+    // A picture of the given size in the source folder; format from the extension.
+    std::string MakePicture(const std::string& name, int width, int height, QColor colour = QColor(40, 120, 200))
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        const std::string path = source + "/" + name;
+        // Qt writes no GIF; the image kit does.
+        KitImage kit;
+        int format = 0;
+        const bool saved = ImageFormatFromExtension(path, &format) && kit.CreateFromBitmap(image) &&
+                           kit.Save(path, format);
+        EXPECT_TRUE(saved) << path;
+        return path;
+    }
+
+    std::string MakeFile(const std::string& name, const std::string& bytes = "content")
+    {
+        const std::string path = source + "/" + name;
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    TreeItemHandle AddFolder(TreeItemHandle parent, const std::string& caption, const std::string& url = {})
+    {
+        auto folder = std::make_unique<CSiteFolder>();
+        folder->m_nId = album->m_nNextFolderId++;
+        folder->m_strCaption = caption;
+        folder->m_strUrl = url;
+        return album->Tree().InsertLast(parent, caption, std::move(folder));
+    }
+
+    CSiteLink& AddLink(TreeItemHandle item, const std::string& caption, const std::string& url,
+                       const std::string& desc = {})
+    {
+        CSiteFolder* folder = album->Tree().GetFolder(item);
+        auto link = std::make_unique<CSiteLink>();
+        link->m_nId = int(folder->m_links.size());
+        link->m_strCaption = caption;
+        link->m_strUrl = url;
+        link->m_strDesc = desc;
+        folder->m_links.push_back(std::move(link));
+        folder->m_nLinkCount = int(folder->m_links.size());
+        return *folder->m_links.back();
+    }
+
+    CSiteFolder& FolderOf(TreeItemHandle item) { return *album->Tree().GetFolder(item); }
+    TreeItemHandle Root() { return album->Tree().GetRootItem(); }
+
+    // Runs a whole-site export into folder, confirming it.
+    bool ExportTo(const std::string& folder, bool wholeSite = true)
+    {
+        ui.answerExportFolder(folder);
+        std::string chosen;
+        return album->ExportWebPages(chosen, wholeSite);
+    }
+
+    QTemporaryDir m_dir;
+    std::string root, program, source;
+    ScriptedUiServices ui;
+    ScopedUiServices scopedUi{ui};
+    std::unique_ptr<Album> album;
+};

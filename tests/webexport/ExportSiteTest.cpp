@@ -1,0 +1,183 @@
+// The exported site as a whole: every relative address of every page names a file of the
+// site; an unreadable picture is skipped; the navigation buttons and the autorun files.
+#include <regex>
+
+#include "ExportSandbox.h"
+
+#include "model/ExportFiles.h"
+
+namespace {
+
+class ExportSiteTest : public ExportSandbox {};
+
+// Relative addresses in href, src and background attributes (both "=" spellings).
+std::vector<std::string> RelativeAddresses(const std::string& page)
+{
+    static const std::regex attribute(R"re((?:href|src|background)\s*=\s*"([^"]*)")re", std::regex::icase);
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute); it != std::sregex_iterator(); ++it) {
+        std::string address = (*it)[1];
+        std::string lower = address;
+        for (char& c : lower)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.starts_with("http:") || lower.starts_with("https:") || lower.starts_with("ftp:") ||
+            lower.starts_with("mailto:"))
+            continue;
+        out.push_back(address);
+    }
+    return out;
+}
+
+TEST_F(ExportSiteTest, EveryRelativeAddressResolvesToAFileOfTheSite)
+{
+    // Sub-folders, a web-address folder, pictures of several kinds (some small, one PNG of
+    // several pages), documents, audio, video, archives, link images and a background.
+    for (int i = 0; i < 12; ++i) {
+        const char* ext = i % 3 == 0 ? ".png" : (i % 3 == 1 ? ".bmp" : ".jpg");
+        const int w = i % 4 == 0 ? 100 : 400;
+        AddLink(Root(), "Pic" + std::to_string(i), MakePicture("Pic" + std::to_string(i) + ext, w, 80));
+    }
+    AddLink(Root(), "Small gif", MakePicture("Dog.gif", 60, 40));
+    TreeItemHandle a = AddFolder(Root(), "A");
+    FolderOf(a).m_strLinkImage = MakePicture("Folder.PNG", 40, 40);
+    FolderOf(a).m_nLinkStyle = LNK_BOTH;
+    TreeItemHandle b = AddFolder(a, "B");
+    AddFolder(Root(), "Away", "http://example.com/away");
+    CSiteLink& doc = AddLink(b, "Doc", MakeFile("Doc.PDF"), "A document");
+    doc.m_strLinkImage = MakePicture("DocIcon.bmp", 32, 32);
+    AddLink(b, "Song", MakeFile("Song.MID"));
+    AddLink(b, "Film", MakeFile("Film.mpg"));
+    AddLink(b, "Box", MakeFile("Box.tgz"));
+    AddLink(b, "Web", "http://example.com/x");
+    AddLink(b, "Mail", "mailto:someone@example.com");
+    theWebsiteProperty.m_background.m_bCustom = 1;
+    theWebsiteProperty.m_background.m_bBgImage = 1;
+    theWebsiteProperty.m_background.m_szBgImagePath = MakePicture("Back.png", 20, 20);
+    theLayoutProperty.m_history.m_szBgImage = MakePicture("Strip.jpg", 10, 10);
+
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+    int pages = 0, checked = 0;
+    for (const std::string& file : FilesBelow(site)) {
+        if (!file.ends_with(".htm"))
+            continue;
+        ++pages;
+        const std::string page = ReadFile(site + "/" + file);
+        size_t bareLineFeeds = 0;
+        for (size_t i = 0; i < page.size(); ++i)
+            bareLineFeeds += page[i] == '\n' && (i == 0 || page[i - 1] != '\r');
+        EXPECT_EQ(bareLineFeeds, 0u) << file;
+        for (std::string address : RelativeAddresses(page)) {
+            if (address.starts_with("./"))
+                address.erase(0, 2);
+            EXPECT_TRUE(fs::is_regular_file(site + "/" + address)) << file << " -> " << address;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(pages, 2 + 13 + 2); // root pages, picture pages, A and B
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(ExportSiteTest, UnreadablePictureIsSkippedAndTheExportGoesOn)
+{
+    AddLink(Root(), "Good", MakePicture("Good.png", 300, 200));
+    AddLink(Root(), "Broken", MakeFile("Broken.png", "this is no picture"));
+    AddLink(Root(), "After", MakePicture("After.jpg", 300, 200));
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+    EXPECT_TRUE(ui.requestsOf(ScriptedUiServices::Kind::MessageBox).empty());
+    for (const std::string name : {"d0i0.htm", "d0i1.htm", "d0i2.htm", "files/thumbnail/thumbnail0.jpg",
+                                   "files/thumbnail/thumbnail2.jpg", "files/image/after.jpg"})
+        EXPECT_TRUE(fs::is_regular_file(site + "/" + name)) << name;
+    EXPECT_FALSE(fs::exists(site + "/files/thumbnail/thumbnail1.jpg"));
+    // The broken picture's cell shows the picture's own address, which the export placed.
+    const std::string index = ReadFile(site + "/index.htm");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(index, m, std::regex(R"re(<A href="d0i1.htm"><IMG src="([^"]*)")re")));
+    EXPECT_TRUE(fs::is_regular_file(site + "/" + m[1].str().substr(2))) << m[1];
+}
+
+TEST_F(ExportSiteTest, NavigationButtonsAreCopiedOverwrittenAndAMissingOneIsSkipped)
+{
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+    for (const char* name : kNavButtonNames)
+        EXPECT_EQ(ReadFile(site + "/files/image/" + name), std::string("GIF89a-") + name);
+
+    fs::remove(program + "/button/otiznavf.gif");
+    WriteFile(program + "/button/otiznavl.gif", "changed");
+    album->CopyNavButtons();
+    EXPECT_EQ(ReadFile(site + "/files/image/otiznavl.gif"), "changed");
+    EXPECT_EQ(ReadFile(site + "/files/image/otiznavf.gif"), "GIF89a-otiznavf.gif");
+    EXPECT_EQ(ReadFile(site + "/files/image/otiznavp.gif"), "GIF89a-otiznavp.gif");
+}
+
+TEST_F(ExportSiteTest, AutorunFilesByKind)
+{
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+    EXPECT_EQ(ReadFile(site + "/autorun.inf"), "[autorun]\r\nOPEN=autorun.exe\r\nICON=ie.ico\r\n");
+    EXPECT_EQ(ReadFile(site + "/ie.ico"), "icon-bytes");
+    EXPECT_FALSE(fs::exists(site + "/autorun.exe")); // none ships beside the program
+
+    WriteFile(program + "/autorun.exe", "launcher");
+    album->WriteAutorun(0);
+    EXPECT_EQ(ReadFile(site + "/autorun.exe"), "launcher");
+
+    album->WriteAutorun(1);
+    EXPECT_EQ(ReadFile(site + "/autorun.inf"), "[autorun]\r\nopen=lumeno\r\nicon=lumeno,0\r\n");
+}
+
+TEST_F(ExportSiteTest, ExportFromASelectedFolderPrefixesItsAncestorsAndRestartsThumbnails)
+{
+    TreeItemHandle a = AddFolder(Root(), "A");
+    TreeItemHandle b = AddFolder(a, "B");
+    AddLink(b, "P", MakePicture("P.png", 300, 200));
+    album->Tree().SelectItem(b);
+    const std::string site = root + "/Site";
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(ExportTo(site, false));
+        EXPECT_TRUE(fs::is_regular_file(site + "/files/thumbnail/thumbnail0.jpg"));
+        EXPECT_FALSE(fs::exists(site + "/files/thumbnail/thumbnail1.jpg"));
+        ui.answerMessageBox(IDOK); // the folder is not empty the second time
+    }
+    EXPECT_FALSE(fs::exists(site + "/index.htm"));
+    EXPECT_FALSE(fs::exists(site + "/d1p0.htm"));
+    const std::string font = "<FONT face=\"Arial\" size=1 >\n";
+    const std::string history = "<td>" + font + "<A href=\"./index.htm\">Index</A></FONT></td><td>" + font +
+                                "-></FONT></td><td>" + font + "<A href=\"d1p0.htm\">A</A></FONT></td><td>" + font +
+                                "-></FONT></td><td>" + font + "<A href=\"d2p0.htm\">B</A></FONT></td>";
+    EXPECT_NE(ReadFile(site + "/d2p0.htm").find(Crlf("<TABLE><TR align=center>" + history + "\n</TR></TABLE>")),
+              std::string::npos);
+    for (const char* name : kNavButtonNames)
+        EXPECT_TRUE(fs::exists(site + "/files/image/" + name)) << name;
+    EXPECT_TRUE(fs::exists(site + "/autorun.inf"));
+}
+
+TEST_F(ExportSiteTest, PageThatCannotBeWrittenIsSkipped)
+{
+    const std::string site = root + "/Site";
+    fs::create_directories(site);
+    fs::create_directories(site + "/index.htm"); // a folder where the page should go
+    ui.answerMessageBox(IDOK);
+    AddFolder(Root(), "A");
+    ASSERT_TRUE(ExportTo(site));
+    EXPECT_TRUE(fs::is_regular_file(site + "/d1p0.htm"));
+    EXPECT_EQ(album->WriteImagePage(0, 2, 3, "F", "", "D12", "", "u", "", "", 0, 0, false), "d12i2.htm");
+    EXPECT_FALSE(WriteTextModeFile(site + "/index.htm", "x"));
+}
+
+TEST(ExportImagesTest, BuildShipsTheNavigationButtonsAndTheIcon)
+{
+    const std::string bin = TESSAVO_BIN_DIR;
+    for (const char* name : kNavButtonNames) {
+        QImage image(QString::fromStdString(bin + "/button/" + name));
+        EXPECT_FALSE(image.isNull()) << name;
+        EXPECT_GE(image.width(), 16) << name;
+    }
+    const std::string icon = ReadFile(bin + "/ie.ico");
+    ASSERT_GE(icon.size(), 22u);
+    EXPECT_EQ(icon.substr(0, 4), std::string("\0\0\1\0", 4));
+}
+
+} // namespace
