@@ -1,0 +1,166 @@
+#include <string>
+#include <vector>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "MetafileBytes.h"
+#include "controls/OlePicture.h"
+#include "imagekit/KitImage.h"
+
+namespace {
+
+QByteArray encodeWithKit(const QImage& image, int format)
+{
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(KitImage(image).Encode(&bytes, format));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+QImage solid(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray bytesOf(const std::vector<uint8_t>& v)
+{
+    return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
+}
+
+QImage renderOnWhite(const COlePicture& picture, QSize size)
+{
+    QImage out(size, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    EXPECT_TRUE(picture.Render(painter, QRect(QPoint(0, 0), size)));
+    return out;
+}
+
+TEST(OlePictureTest, LoadsTheSystemLoadersFormatsOnly)
+{
+    QImage transparent = solid(30, 20, Qt::red);
+    transparent.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    struct Case {
+        const char* name;
+        QByteArray data;
+        bool loads;
+    } cases[] = {
+        {"bmp", encodeWithKit(solid(31, 17, Qt::red), IMGFMT_BMP), true},
+        {"gif", encodeWithKit(transparent, IMGFMT_GIF), true},
+        {"jpg", encodeWithKit(solid(33, 21, Qt::red), IMGFMT_JPG), true},
+        {"ico", encodeWithKit(solid(32, 32, Qt::red), IMGFMT_ICO), true},
+        {"png", encodeWithKit(solid(30, 20, Qt::red), IMGFMT_PNG), false},
+        {"tif", encodeWithKit(solid(30, 20, Qt::red), IMGFMT_TIF), false},
+        {"tga", encodeWithKit(solid(30, 20, Qt::red), IMGFMT_TGA), false},
+        {"pcx", encodeWithKit(solid(30, 20, Qt::red), IMGFMT_PCX), false},
+        {"garbage", QByteArray(500, '\x42'), false},
+    };
+    for (const Case& c : cases) {
+        COlePicture picture;
+        EXPECT_EQ(picture.LoadFromData(c.data), c.loads) << c.name;
+        EXPECT_EQ(picture.IsLoaded(), c.loads) << c.name;
+        if (c.loads)
+            EXPECT_FALSE(picture.GetImageSize().isEmpty()) << c.name;
+        else
+            EXPECT_EQ(picture.GetImageSize(), QSize(0, 0)) << c.name;
+    }
+    COlePicture jpeg;
+    ASSERT_TRUE(jpeg.LoadFromData(encodeWithKit(solid(33, 21, Qt::red), IMGFMT_JPG)));
+    EXPECT_EQ(jpeg.GetImageSize(), QSize(33, 21));
+
+    COlePicture gif;
+    ASSERT_TRUE(gif.LoadFromData(encodeWithKit(transparent, IMGFMT_GIF)));
+    const QImage shown = renderOnWhite(gif, QSize(30, 20));
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 255, 255)); // transparent shows what lies below
+    EXPECT_EQ(shown.pixel(5, 5), qRgb(255, 0, 0));
+}
+
+TEST(OlePictureTest, FailedLoadsEmptyOrKeepTheHolder)
+{
+    QTemporaryDir dir;
+    COlePicture picture;
+    const QByteArray bmp = encodeWithKit(solid(10, 8, Qt::red), IMGFMT_BMP);
+    ASSERT_TRUE(picture.LoadFromData(bmp));
+    // A file that cannot be opened keeps the picture.
+    EXPECT_FALSE(picture.LoadFromFile(QFile::encodeName(dir.filePath("missing.bmp")).toStdString()));
+    EXPECT_EQ(picture.GetImageSize(), QSize(10, 8));
+    // Rejected data leaves the holder empty.
+    EXPECT_FALSE(picture.LoadFromData(QByteArray("not a picture at all")));
+    EXPECT_FALSE(picture.IsLoaded());
+    QImage out(4, 4, QImage::Format_RGB32);
+    QPainter painter(&out);
+    EXPECT_FALSE(picture.Render(painter));
+
+    QFile file(dir.filePath("ok.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bmp);
+    file.close();
+    EXPECT_TRUE(picture.LoadFromFile(QFile::encodeName(file.fileName()).toStdString()));
+    EXPECT_EQ(picture.GetImageSize(), QSize(10, 8));
+}
+
+TEST(OlePictureTest, HimetricConversion)
+{
+    EXPECT_EQ(HimetricToPixels(2540, 96), 96);
+    EXPECT_EQ(HimetricToPixels(2540, 120), 120);
+    EXPECT_EQ(HimetricToPixels(13, 96), 0);  // 0.49 rounds down
+    EXPECT_EQ(HimetricToPixels(14, 96), 1);  // 0.53 rounds up
+    EXPECT_EQ(HimetricToPixels(-14, 96), -1);
+}
+
+TEST(OlePictureTest, PlaceableWmfMeasuresAndDraws)
+{
+    // 1440 units per inch: a 2880 x 1440 frame is 2 x 1 inches, 192 x 96 pixels at 96 dpi.
+    const std::vector<uint8_t> wmf =
+        MakePlaceableWmf(2880, 1440, 1440, QRect(0, 0, 1440, 1440), QRect(1440, 0, 1440, 1440));
+    COlePicture picture;
+    ASSERT_TRUE(picture.LoadFromData(bytesOf(wmf)));
+    EXPECT_EQ(picture.GetSizeHimetric(), QSize(5080, 2540));
+    EXPECT_EQ(picture.GetImageSize(), QSize(192, 96));
+    const QImage out = renderOnWhite(picture, QSize(192, 96));
+    EXPECT_EQ(out.pixel(40, 48), qRgb(255, 0, 0));  // rectangle, left half
+    EXPECT_EQ(out.pixel(144, 48), qRgb(0, 0, 255)); // ellipse centre, right half
+    EXPECT_EQ(out.pixel(98, 2), qRgb(255, 255, 255)); // outside the ellipse
+
+    // The same records without the placeable header are refused, as the system loader does.
+    COlePicture plain;
+    EXPECT_FALSE(plain.LoadFromData(bytesOf(std::vector<uint8_t>(wmf.begin() + 22, wmf.end()))));
+    // Cut off inside the records.
+    EXPECT_FALSE(plain.LoadFromData(bytesOf(std::vector<uint8_t>(wmf.begin(), wmf.end() - 9))));
+}
+
+TEST(OlePictureTest, EmfMeasuresFromItsFrame)
+{
+    const std::vector<uint8_t> emf = MakeEmf(96, 96, 2540, 2540, QRect(0, 0, 48, 96));
+    COlePicture picture;
+    ASSERT_TRUE(picture.LoadFromData(bytesOf(emf)));
+    EXPECT_EQ(picture.GetImageSize(), QSize(96, 96));
+    const QImage out = renderOnWhite(picture, QSize(96, 96));
+    EXPECT_EQ(out.pixel(20, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(out.pixel(80, 50), qRgb(255, 255, 255));
+    EXPECT_FALSE(picture.LoadFromData(bytesOf(std::vector<uint8_t>(emf.begin(), emf.end() - 30))));
+}
+
+TEST(OlePictureTest, KitPlaysWmfAtNinetySixDpi)
+{
+    const std::vector<uint8_t> wmf =
+        MakePlaceableWmf(2880, 1440, 1440, QRect(0, 0, 1440, 1440), QRect(1440, 0, 1440, 1440));
+    KitImage kit;
+    ASSERT_TRUE(kit.Decode(wmf.data(), wmf.size(), IMGFMT_WMF)) << kit.GetLastErrorText();
+    EXPECT_EQ(kit.GetWidth(), 192);
+    EXPECT_EQ(kit.GetHeight(), 96);
+    EXPECT_EQ(kit.GetImage().pixel(40, 48), qRgb(255, 0, 0));
+    EXPECT_EQ(kit.GetImage().pixel(98, 2), qRgb(255, 255, 255));
+    KitImage detected;
+    ASSERT_TRUE(detected.Decode(wmf.data(), wmf.size(), IMGFMT_UNKNOWN));
+    EXPECT_EQ(detected.GetType(), IMGFMT_WMF);
+}
+
+} // namespace
