@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,6 +67,48 @@ inline std::set<std::string> FilesBelow(const std::string& folder)
             files.insert(fs::relative(it->path(), folder).generic_string());
     }
     return files;
+}
+
+struct SiteCheck {
+    int pages = 0;
+    int addresses = 0;                 // relative addresses checked
+    std::vector<std::string> problems; // "page -> address" that names no file; pages with bare LFs
+};
+
+// Walks every page of an exported site: each relative address in an href, src or background
+// attribute (either "=" spelling) must name a file of the site, and lines end in CR LF.
+inline SiteCheck CheckSite(const std::string& site)
+{
+    static const std::regex attribute(R"re((?:href|src|background)\s*=\s*"([^"]*)")re", std::regex::icase);
+    SiteCheck check;
+    for (const std::string& file : FilesBelow(site)) {
+        if (!file.ends_with(".htm"))
+            continue;
+        ++check.pages;
+        const std::string page = ReadFile(site + "/" + file);
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            if (page[i] == '\n' && (i == 0 || page[i - 1] != '\r')) {
+                check.problems.push_back(file + ": bare line feed");
+                break;
+            }
+        }
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute); it != std::sregex_iterator();
+             ++it) {
+            std::string address = (*it)[1];
+            std::string lower = address;
+            for (char& c : lower)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.starts_with("http:") || lower.starts_with("https:") || lower.starts_with("ftp:") ||
+                lower.starts_with("mailto:"))
+                continue;
+            if (address.starts_with("./"))
+                address.erase(0, 2);
+            ++check.addresses;
+            if (!fs::is_regular_file(site + "/" + address))
+                check.problems.push_back(file + " -> " + address);
+        }
+    }
+    return check;
 }
 
 inline const char* const kNavButtonNames[] = {"otiznavl.gif", "otiznavn.gif", "otiznavf.gif", "otiznavt.gif",

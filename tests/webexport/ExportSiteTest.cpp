@@ -10,24 +10,6 @@ namespace {
 
 class ExportSiteTest : public ExportSandbox {};
 
-// Relative addresses in href, src and background attributes (both "=" spellings).
-std::vector<std::string> RelativeAddresses(const std::string& page)
-{
-    static const std::regex attribute(R"re((?:href|src|background)\s*=\s*"([^"]*)")re", std::regex::icase);
-    std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute); it != std::sregex_iterator(); ++it) {
-        std::string address = (*it)[1];
-        std::string lower = address;
-        for (char& c : lower)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (lower.starts_with("http:") || lower.starts_with("https:") || lower.starts_with("ftp:") ||
-            lower.starts_with("mailto:"))
-            continue;
-        out.push_back(address);
-    }
-    return out;
-}
-
 TEST_F(ExportSiteTest, EveryRelativeAddressResolvesToAFileOfTheSite)
 {
     // Sub-folders, a web-address folder, pictures of several kinds (some small, one PNG of
@@ -57,23 +39,9 @@ TEST_F(ExportSiteTest, EveryRelativeAddressResolvesToAFileOfTheSite)
 
     const std::string site = root + "/Site";
     ASSERT_TRUE(ExportTo(site));
-    int pages = 0, checked = 0;
-    for (const std::string& file : FilesBelow(site)) {
-        if (!file.ends_with(".htm"))
-            continue;
-        ++pages;
-        const std::string page = ReadFile(site + "/" + file);
-        size_t bareLineFeeds = 0;
-        for (size_t i = 0; i < page.size(); ++i)
-            bareLineFeeds += page[i] == '\n' && (i == 0 || page[i - 1] != '\r');
-        EXPECT_EQ(bareLineFeeds, 0u) << file;
-        for (std::string address : RelativeAddresses(page)) {
-            if (address.starts_with("./"))
-                address.erase(0, 2);
-            EXPECT_TRUE(fs::is_regular_file(site + "/" + address)) << file << " -> " << address;
-            ++checked;
-        }
-    }
+    const SiteCheck check = CheckSite(site);
+    EXPECT_TRUE(check.problems.empty()) << ::testing::PrintToString(check.problems);
+    const int pages = check.pages, checked = check.addresses;
     EXPECT_EQ(pages, 2 + 13 + 2); // root pages, picture pages, A and B
     EXPECT_GT(checked, 100);
 }

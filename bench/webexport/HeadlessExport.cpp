@@ -1,0 +1,42 @@
+#include "HeadlessExport.h"
+
+#include "model/Album.h"
+#include "model/LayoutProperty.h"
+#include "model/WebsiteProperty.h"
+#include "platform/WinConstants.h"
+
+int HeadlessUiServices::messageBox(const std::string& text, const std::string&, unsigned)
+{
+    m_messages.push_back(text);
+    return IDOK;
+}
+
+bool HeadlessUiServices::askExportFolder(std::string& folder)
+{
+    folder = m_folder;
+    return true;
+}
+
+HeadlessExportResult RunHeadlessExport(const std::string& albumPath, const std::string& folder)
+{
+    HeadlessUiServices services(folder);
+    UiServices* previous = &uiServices();
+    setUiServices(&services);
+
+    HeadlessExportResult result;
+    {
+        // As the editor opens an album: the records are reset, the file fills them.
+        theWebsiteProperty.Reset(false);
+        theLayoutProperty.Reset();
+        Album album;
+        album.NewAlbum();
+        result.loaded = album.LoadAlbum(albumPath);
+        if (result.loaded) {
+            std::string chosen;
+            result.exported = album.ExportWebPages(chosen, true);
+        }
+    }
+    result.messages = services.messages();
+    setUiServices(previous);
+    return result;
+}
