@@ -100,24 +100,29 @@ bool CopyFileOverwrite(const std::string& from, const std::string& to)
 
 std::vector<std::string> ListFolderSorted(const std::string& folder, ListKind kind)
 {
-    std::vector<std::string> names;
+    struct Named {
+        QString key;  // the name folded for comparing
+        std::string name;
+    };
+    std::vector<Named> entries;
     std::error_code ec;
     fs::directory_iterator it(fs::path(folder), ec);
-    if (ec)
-        return names;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code typeEc;
         bool isDir = it->is_directory(typeEc);
         if ((kind == ListKind::Files && isDir) || (kind == ListKind::Folders && !isDir))
             continue;
-        names.push_back(it->path().filename().string());
+        std::string name = it->path().filename().string();
+        entries.push_back(Named{QString::fromLocal8Bit(name).toCaseFolded(), std::move(name)});
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        int c = QString::fromLocal8Bit(a).compare(QString::fromLocal8Bit(b), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    std::sort(entries.begin(), entries.end(), [](const Named& a, const Named& b) {
+        int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : a.name < b.name;
     });
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (Named& e : entries)
+        names.push_back(std::move(e.name));
     return names;
 }
 
