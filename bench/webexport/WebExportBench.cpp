@@ -102,8 +102,9 @@ bool CreateAlbum(const std::string& path, const std::vector<Picture>& pictures)
     for (int f = 0; f < 4; ++f) {
         auto folder = std::make_unique<CSiteFolder>();
         folder->m_nId = album.m_nNextFolderId++;
-        folder->m_strCaption = "Folder " + std::to_string(f + 1);
-        folders.push_back(tree.InsertLast(tree.GetRootItem(), folder->m_strCaption, std::move(folder)));
+        const std::string caption = "Folder " + std::to_string(f + 1);
+        folder->m_strCaption = caption;
+        folders.push_back(tree.InsertLast(tree.GetRootItem(), caption, std::move(folder)));
     }
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         CSiteFolder* folder = tree.GetFolder(folders[i % folders.size()]);
@@ -189,7 +190,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            // Single runs, or the means when only aggregates are reported.
+            const bool single = run.run_type == Run::RT_Iteration;
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (!(single || mean) || run.error_occurred || run.iterations == 0)
                 continue;
             auto& [total, count] = times[run.run_name.function_name];
             total += run.real_accumulated_time / double(run.iterations);
