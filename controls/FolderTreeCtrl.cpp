@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QCollator>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileIconProvider>
@@ -34,6 +33,49 @@ bool IsPseudoFileSystem(const QByteArray& type, const QString& root)
             return true;
     }
     return false;
+}
+
+// The order the user expects: letter case ignored, runs of digits compared as numbers
+// ("summer 9" before "summer 10").
+int CompareNames(const QString& a, const QString& b)
+{
+    int i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            int ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            // Compare the runs without their leading zeros: longer is larger, then digit by digit.
+            int si = i, sj = j;
+            while (si < ei - 1 && a[si] == QLatin1Char('0'))
+                ++si;
+            while (sj < ej - 1 && b[sj] == QLatin1Char('0'))
+                ++sj;
+            if (ei - si != ej - sj)
+                return (ei - si) < (ej - sj) ? -1 : 1;
+            for (int k = 0; k < ei - si; ++k)
+                if (a[si + k] != b[sj + k])
+                    return a[si + k] < b[sj + k] ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar ca = a[i].toCaseFolded(), cb = b[j].toCaseFolded();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return QString::compare(a, b, Qt::CaseSensitive);
+}
+
+bool NameLess(const QString& a, const QString& b)
+{
+    return CompareNames(a, b) < 0;
 }
 
 bool HasSubFolder(const QString& path)
@@ -90,11 +132,8 @@ std::vector<CFolderTreeCtrl::RootFolder> CFolderTreeCtrl::RootFolders() const
             name = QFileInfo(root).fileName();
         volumes.push_back({name, root, iconOr(provider.icon(QAbstractFileIconProvider::Drive), QStyle::SP_DriveHDIcon)});
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
     std::sort(volumes.begin(), volumes.end(),
-              [&collator](const RootFolder& a, const RootFolder& b) { return collator.compare(a.name, b.name) < 0; });
+              [](const RootFolder& a, const RootFolder& b) { return NameLess(a.name, b.name); });
     roots.insert(roots.end(), volumes.begin(), volumes.end());
     return roots;
 }
@@ -163,12 +202,8 @@ void CFolderTreeCtrl::FillChildren(QTreeWidgetItem* item)
     if (path.isEmpty())
         return;
     QFileInfoList entries = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::sort(entries.begin(), entries.end(), [&collator](const QFileInfo& a, const QFileInfo& b) {
-        return collator.compare(a.fileName(), b.fileName()) < 0;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return NameLess(a.fileName(), b.fileName()); });
     for (const QFileInfo& entry : entries)
         AddFolderItem(item, entry.fileName(), entry.absoluteFilePath(), QIcon());
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 #include "controls/ImageButton.h"
 #include "platform/SystemColors.h"
 

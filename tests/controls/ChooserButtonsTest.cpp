@@ -1,0 +1,199 @@
+#include <QFont>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include "controls/BrowseButton.h"
+#include "controls/ColorButton.h"
+#include "controls/FontButton.h"
+#include "platform/FixedText.h"
+#include "platform/ScriptedUiServices.h"
+#include "platform/SystemColors.h"
+
+namespace {
+
+// The fields of the album's font record, as the font button edits them.
+struct FontRecord {
+    FixedText<256> m_szFaceName{"Arial"};
+    int m_nSize = 20;
+    int m_bBold = 0;
+    int m_bItalic = 0;
+    int m_bUnderline = 0;
+    int m_bStrikeOut = 0;
+    COLORREF m_clrColor = COLOR_NONE;
+};
+
+struct ChooserReset {
+    ~ChooserReset()
+    {
+        CFontButton::SetChooser(nullptr);
+        CColorButton::SetChooser(nullptr);
+    }
+};
+
+TEST(FontButtonRules, PixelHeightTruncates)
+{
+    struct Case {
+        int dpi, size, pixels;
+    } cases[] = {{96, 100, 13}, {96, 75, 10}, {72, 100, 10}, {120, 20, 3}, {96, 0, 0}, {96, 720, 96}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CFontButton::FontPixelHeight(c.dpi, c.size), c.pixels) << c.dpi << " " << c.size;
+}
+
+TEST(FontButtonRules, ChosenFontMapping)
+{
+    struct Case {
+        int weight;
+        double points;
+        bool bold;
+        int size;
+    } cases[] = {{700, 10, true, 100}, {600, 10, false, 100}, {400, 10.5, false, 105}, {900, 8, false, 80}};
+    for (const Case& c : cases) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setWeight(QFont::Weight(c.weight));
+        font.setPointSizeF(c.points);
+        font.setItalic(true);
+        FontChoice choice;
+        ASSERT_TRUE(CFontButton::TakeChosenFont(font, RGB(1, 2, 3), 96, choice));
+        EXPECT_EQ(choice.bold, c.bold) << c.weight;
+        EXPECT_EQ(choice.size, c.size) << c.points;
+        EXPECT_TRUE(choice.italic);
+        EXPECT_FALSE(choice.underline);
+        EXPECT_EQ(choice.color, RGB(1, 2, 3));
+        EXPECT_EQ(choice.face, "DejaVu Sans");
+    }
+    // A pixel-sized font is converted at the screen's resolution.
+    QFont pixels(QStringLiteral("DejaVu Sans"));
+    pixels.setPixelSize(16);
+    FontChoice choice;
+    ASSERT_TRUE(CFontButton::TakeChosenFont(pixels, COLOR_NONE, 96, choice));
+    EXPECT_EQ(choice.size, 120);
+    // No face: nothing changes.
+    FontChoice untouched;
+    untouched.face = "Arial";
+    EXPECT_FALSE(CFontButton::TakeChosenFont(QFont(QString()), 0, 96, untouched));
+    EXPECT_EQ(untouched.face, "Arial");
+}
+
+TEST(FontButtonTest, ChooseFontWritesTheRecordOnlyOnOk)
+{
+    ChooserReset reset;
+    CFontButton button;
+    FontRecord record;
+    QFont offered;
+    COLORREF offeredColour = 0;
+    CFontButton::SetChooser([&](QWidget*, QFont& font, COLORREF& colour) {
+        offered = font;
+        offeredColour = colour;
+        return false;
+    });
+    EXPECT_FALSE(button.ChooseFont(record));
+    EXPECT_EQ(offered.family(), "Arial");
+    EXPECT_EQ(offered.pixelSize(), CFontButton::FontPixelHeight(button.logicalDpiY(), 20));
+    EXPECT_EQ(offeredColour, COLOR_NONE);
+    EXPECT_EQ(record.m_szFaceName.str(), "Arial");
+
+    // A long face name keeps within the record's field.
+    const std::string longFace(300, 'F');
+    CFontButton::SetChooser([&](QWidget*, QFont& font, COLORREF& colour) {
+        font = QFont(QString::fromStdString(longFace));
+        font.setPointSize(12);
+        font.setWeight(QFont::Bold);
+        font.setStrikeOut(true);
+        colour = RGB(255, 0, 0);
+        return true;
+    });
+    EXPECT_TRUE(button.ChooseFont(record));
+    EXPECT_EQ(record.m_szFaceName.str(), longFace.substr(0, 255));
+    EXPECT_EQ(record.m_nSize, 120);
+    EXPECT_EQ(record.m_bBold, 1);
+    EXPECT_EQ(record.m_bStrikeOut, 1);
+    EXPECT_EQ(record.m_clrColor, RGB(255, 0, 0));
+}
+
+TEST(ColorButtonTest, PickColorStartsFromBlackAndKeepsColourOnCancel)
+{
+    ChooserReset reset;
+    CColorButton button;
+    button.SetColor(RGB(9, 9, 9));
+    COLORREF initial = 1;
+    CColorButton::SetChooser([&](QWidget*, COLORREF start, COLORREF&) {
+        initial = start;
+        return false;
+    });
+    EXPECT_EQ(button.PickColor(), RGB(9, 9, 9));
+    EXPECT_EQ(initial, 0u);
+    CColorButton::SetChooser([](QWidget*, COLORREF, COLORREF& chosen) {
+        chosen = RGB(10, 20, 30);
+        return true;
+    });
+    EXPECT_EQ(button.PickColor(), RGB(10, 20, 30));
+}
+
+TEST(ColorButtonTest, SwatchOrTransparentWord)
+{
+    CColorButton button;
+    button.resize(60, 20);
+    auto render = [&button] {
+        QImage image(button.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    // No colour: white swatch with the word drawn in it.
+    QImage none = render();
+    EXPECT_EQ(QColor(none.pixel(1, 1)), QColor(Qt::black));
+    EXPECT_EQ(QColor(none.pixel(2, 17)), QColor(Qt::white));
+    bool text = false;
+    for (int y = 2; y < 18 && !text; ++y)
+        for (int x = 2; x < 58 && !text; ++x)
+            text = QColor(none.pixel(x, y)) != QColor(Qt::white);
+    EXPECT_TRUE(text);
+
+    button.SetColor(RGB(0, 128, 255));
+    QImage swatch = render();
+    EXPECT_EQ(QColor(swatch.pixel(1, 1)), QColor(Qt::black));
+    EXPECT_EQ(QColor(swatch.pixel(2, 2)), QColor(0, 128, 255));
+    EXPECT_EQ(QColor(swatch.pixel(57, 17)), QColor(0, 128, 255));
+    EXPECT_EQ(QColor(swatch.pixel(58, 18)), QColor(Qt::black));
+}
+
+TEST(BrowseButtonTest, ModesPickFilesOrFolders)
+{
+    ScriptedUiServices ui;
+    ScopedUiServices scope(ui);
+    CBrowseButton button;
+    std::string out;
+
+    button.m_nMode = BROWSE_IMAGE;
+    ui.answerOpenFiles({"/pictures/a.gif"});
+    EXPECT_EQ(button.Browse(out), "/pictures/a.gif");
+    EXPECT_EQ(out, "/pictures/a.gif");
+    // Cancel empties the last result.
+    EXPECT_EQ(button.Browse(out), "");
+    EXPECT_EQ(button.m_strPath, "");
+
+    button.m_nMode = BROWSE_SOUND;
+    button.Browse(out);
+    for (int mode : {0, 7}) {
+        button.m_nMode = mode;
+        ui.answerFolder("/music");
+        EXPECT_EQ(button.Browse(out), "/music");
+    }
+    const auto files = ui.requestsOf(ScriptedUiServices::Kind::OpenFile);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].filter,
+              "Gif Files (*.gif)|*.gif|JPG Files (*.jpg)|*.jpg|JPEG Files (*.jpeg)|*.jpeg|All Files (*.*)|*.*||");
+    EXPECT_EQ(files[2].filter,
+              "Wave Sound (*.wav)|*.wav|Midi Sequencer (*.mid)|*.mid|RealMedia (*.ram)|*.ram|"
+              "RealMedia (*.ra)|*.ra|AIFF Sound (*.aif;*.aifc;*.aiff)|*.aif;*.aifc;*.aiff|"
+              "AU Sound (*.au;*.snd)|*.au;*.snd|All Files (*.*)|*.*||");
+    const auto folders = ui.requestsOf(ScriptedUiServices::Kind::BrowseForFolder);
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_EQ(folders[0].text, "Please select a folder");
+}
+
+}  // namespace
