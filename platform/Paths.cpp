@@ -44,9 +44,12 @@ std::string ProgramFolder()
 {
     if (!g_programFolderOverride.empty())
         return g_programFolderOverride;
-    if (!QCoreApplication::instance())
-        return std::string();
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    if (QCoreApplication::instance())
+        return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    // Before the application object exists: the folder of the running program file.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 void SetProgramFolderOverride(const std::string& folder)

@@ -98,43 +98,56 @@ QUrl ShellOpenUrl(const std::string& target)
     return QUrl();
 }
 
-int QtUiServices::messageBox(const std::string& text, const std::string& title, unsigned type)
+QList<QMessageBox::StandardButton> MessageBoxButtons(unsigned type)
 {
-    if (!HaveWidgets())
-        return IDCANCEL;
     using SB = QMessageBox::StandardButton;
-    QMessageBox::StandardButtons buttons;
-    QList<SB> order;
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: order = {SB::Ok, SB::Cancel}; break;
-    case MB_ABORTRETRYIGNORE: order = {SB::Abort, SB::Retry, SB::Ignore}; break;
-    case MB_YESNOCANCEL: order = {SB::Yes, SB::No, SB::Cancel}; break;
-    case MB_YESNO: order = {SB::Yes, SB::No}; break;
-    case MB_RETRYCANCEL: order = {SB::Retry, SB::Cancel}; break;
-    default: order = {SB::Ok}; break;
+    case MB_OKCANCEL: return {SB::Ok, SB::Cancel};
+    case MB_ABORTRETRYIGNORE: return {SB::Abort, SB::Retry, SB::Ignore};
+    case MB_YESNOCANCEL: return {SB::Yes, SB::No, SB::Cancel};
+    case MB_YESNO: return {SB::Yes, SB::No};
+    case MB_RETRYCANCEL: return {SB::Retry, SB::Cancel};
+    default: return {SB::Ok};
     }
-    for (SB b : order)
-        buttons |= b;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+}
+
+QMessageBox::Icon MessageBoxIcon(unsigned type)
+{
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: icon = QMessageBox::Critical; break;
-    case MB_ICONQUESTION: icon = QMessageBox::Question; break;
-    case MB_ICONEXCLAMATION: icon = QMessageBox::Warning; break;
-    case MB_ICONASTERISK: icon = QMessageBox::Information; break;
-    default: break;
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
-    QMessageBox box(icon, FromLocal(title), FromLocal(text), buttons);
-    qsizetype def = (type & MB_DEFMASK) >> 8;
-    box.setDefaultButton(order.value(def < order.size() ? def : 0));
-    switch (box.exec()) {
+}
+
+int MessageBoxAnswer(QMessageBox::StandardButton button)
+{
+    using SB = QMessageBox::StandardButton;
+    switch (button) {
     case SB::Ok: return IDOK;
     case SB::Abort: return IDABORT;
     case SB::Retry: return IDRETRY;
     case SB::Ignore: return IDIGNORE;
     case SB::Yes: return IDYES;
     case SB::No: return IDNO;
-    default: return IDCANCEL;
+    default: return IDCANCEL;  // Cancel, and closing the box
     }
+}
+
+int QtUiServices::messageBox(const std::string& text, const std::string& title, unsigned type)
+{
+    if (!HaveWidgets())
+        return IDCANCEL;
+    const QList<QMessageBox::StandardButton> order = MessageBoxButtons(type);
+    QMessageBox::StandardButtons buttons;
+    for (QMessageBox::StandardButton b : order)
+        buttons |= b;
+    QMessageBox box(MessageBoxIcon(type), FromLocal(title), FromLocal(text), buttons);
+    const qsizetype def = (type & MB_DEFMASK) >> 8;
+    box.setDefaultButton(order.value(def < order.size() ? def : 0));
+    return MessageBoxAnswer(static_cast<QMessageBox::StandardButton>(box.exec()));
 }
 
 std::string QtUiServices::browseForFolder(const std::string& title, const std::string& startFolder)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QList>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -30,6 +32,12 @@ public:
 // The URL that shell open may hand to the desktop: http, https, ftp and mailto addresses, and
 // local files or folders that exist (also given as file: URLs). An invalid URL when refused.
 QUrl ShellOpenUrl(const std::string& target);
+
+// The message-box buttons of an MB_ type, in their order; the icon of its MB_ICON flag; and the
+// Windows answer id of a pressed button.
+QList<QMessageBox::StandardButton> MessageBoxButtons(unsigned type);
+QMessageBox::Icon MessageBoxIcon(unsigned type);
+int MessageBoxAnswer(QMessageBox::StandardButton button);
 
 // "Desc (*.a;*.b)|*.a;*.b|All (*.*)|*.*||" -> Qt name filters ("Desc (*.a *.b)", "All (*)").
 QStringList QtNameFilters(const std::string& windowsFilter);

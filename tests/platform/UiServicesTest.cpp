@@ -109,3 +109,31 @@ TEST(QtNameFilters, ConvertsTheWindowsFilterForm)
     EXPECT_EQ(QtNameFilters("Pictures|*.jpg;*.gif||"), QStringList{"Pictures (*.jpg *.gif)"});
     EXPECT_TRUE(QtNameFilters("").isEmpty());
 }
+
+TEST(QtMessageBox, MapsWindowsTypesAndAnswers)
+{
+    using SB = QMessageBox::StandardButton;
+    const struct { unsigned type; QList<SB> buttons; } cases[] = {
+        {MB_OK, {SB::Ok}},
+        {MB_OKCANCEL, {SB::Ok, SB::Cancel}},
+        {MB_ABORTRETRYIGNORE, {SB::Abort, SB::Retry, SB::Ignore}},
+        {MB_YESNOCANCEL | MB_ICONEXCLAMATION, {SB::Yes, SB::No, SB::Cancel}},
+        {MB_YESNO | MB_DEFBUTTON2, {SB::Yes, SB::No}},
+        {MB_RETRYCANCEL, {SB::Retry, SB::Cancel}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageBoxButtons(c.type), c.buttons) << c.type;
+
+    EXPECT_EQ(MessageBoxIcon(MB_OK | MB_ICONEXCLAMATION), QMessageBox::Warning);
+    EXPECT_EQ(MessageBoxIcon(MB_YESNO | MB_ICONQUESTION), QMessageBox::Question);
+    EXPECT_EQ(MessageBoxIcon(MB_ICONHAND), QMessageBox::Critical);
+    EXPECT_EQ(MessageBoxIcon(MB_ICONASTERISK), QMessageBox::Information);
+    EXPECT_EQ(MessageBoxIcon(MB_OK), QMessageBox::NoIcon);
+
+    const struct { SB button; int id; } answers[] = {
+        {SB::Ok, IDOK}, {SB::Cancel, IDCANCEL}, {SB::Abort, IDABORT}, {SB::Retry, IDRETRY},
+        {SB::Ignore, IDIGNORE}, {SB::Yes, IDYES}, {SB::No, IDNO}, {SB::NoButton, IDCANCEL},
+    };
+    for (const auto& a : answers)
+        EXPECT_EQ(MessageBoxAnswer(a.button), a.id) << a.id;
+}
