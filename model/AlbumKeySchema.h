@@ -41,9 +41,16 @@ KeyTable<CSiteLink> LinkKeys();           // section "page"
 template <class Record>
 const KeyField<Record>* FindKey(KeyTable<Record> table, std::string_view key)
 {
-    for (const KeyField<Record>& field : table)
-        if (field.key == key)
+    // Keys are a few bytes long: a plain loop beats a library compare call per entry.
+    for (const KeyField<Record>& field : table) {
+        if (field.key.size() != key.size())
+            continue;
+        std::size_t i = 0;
+        while (i < key.size() && field.key[i] == key[i])
+            ++i;
+        if (i == key.size())
             return &field;
+    }
     return nullptr;
 }
 

@@ -15,9 +15,33 @@ inline constexpr std::size_t kPieceLimit = 1023;
 // Suffix of the added key that carries an escaped text ("desc.x").
 inline constexpr std::string_view kExtensionSuffix = ".x";
 
-bool IsBlank(char c);
-std::string_view TrimBlanks(std::string_view text);
-void AsciiLowerInPlace(std::string& text);
+inline bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r'); // space, tab, LF, VT, FF, CR
+}
+
+inline std::string_view TrimBlanks(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+inline char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline void AsciiLowerInPlace(std::string& text)
+{
+    for (char& c : text)
+        c = AsciiLower(c);
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // Optional sign and digits, stopping at the first other byte; no digits give 0. Values outside

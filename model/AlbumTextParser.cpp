@@ -9,70 +9,92 @@
 
 using namespace albumfile;
 
-namespace {
-
-// Splits a logical line at its first "=", the key lower-cased, both sides trimmed.
-bool SplitKeyValue(std::string_view line, std::string& key, std::string_view& value)
-{
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos)
-        return false;
-    key.assign(TrimBlanks(line.substr(0, eq)));
-    AsciiLowerInPlace(key);
-    value = TrimBlanks(line.substr(eq + 1));
-    return true;
-}
-
-} // namespace
-
 int albumfile::ReadVersionLine(AlbumLineSource& source)
 {
     std::string_view line;
     if (!source.NextPiece(line))
         return -1;
-    std::string key;
-    std::string_view value;
-    if (!SplitKeyValue(line, key, value) || key != "version")
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
         return -1;
-    return ParseIntAtoi(value);
+    std::string key(TrimBlanks(line.substr(0, equals)));
+    AsciiLowerInPlace(key);
+    if (key != "version")
+        return -1;
+    return ParseIntAtoi(TrimBlanks(line.substr(equals + 1)));
 }
 
 bool AlbumTextParser::ParseAlbumText(AlbumLineSource& source)
 {
-    std::string pending;
+    // The pending line stays a view into the file until a continuation has to be joined to it.
+    std::string_view pending;
+    std::size_t pendingEquals = std::string_view::npos;
+    std::string joined;
+    bool isJoined = false;
     std::string_view piece;
     while (source.NextPiece(piece)) {
-        if (piece.find('=') == std::string_view::npos) {
-            pending.append(piece); // a continuation, joined without a separator
+        const std::size_t equals = piece.find('=');
+        if (equals == std::string_view::npos) {
+            if (piece.empty())
+                continue;
+            if (!isJoined) {
+                joined.assign(pending);
+                isJoined = true;
+            }
+            joined.append(piece); // a continuation, joined without a separator
             continue;
         }
-        ParseAlbumLine(pending);
+        ApplyLine(isJoined ? std::string_view(joined) : pending, pendingEquals);
         if (m_malformed)
             return false;
-        pending.assign(piece);
+        pending = piece;
+        pendingEquals = equals;
+        isJoined = false;
     }
-    ParseAlbumLine(pending);
+    ApplyLine(isJoined ? std::string_view(joined) : pending, pendingEquals);
     return !m_malformed;
 }
 
 void AlbumTextParser::ParseAlbumLine(std::string_view line)
 {
-    std::string key;
-    std::string_view value;
-    if (!SplitKeyValue(line, key, value))
+    ApplyLine(line, line.find('='));
+}
+
+void AlbumTextParser::ApplyLine(std::string_view line, std::size_t equals)
+{
+    if (equals == std::string_view::npos)
         return;
+    // Split at the first "=": key lower-cased, both sides trimmed.
+    std::string_view key = TrimBlanks(line.substr(0, equals));
+    for (char c : key) {
+        if (c >= 'A' && c <= 'Z') { // keys are nearly always written in lower case already
+            m_key.assign(key);
+            AsciiLowerInPlace(m_key);
+            key = m_key;
+            break;
+        }
+    }
+    const std::string_view value = TrimBlanks(line.substr(equals + 1));
     if (key == "object") {
-        m_section.assign(value);
-        AsciiLowerInPlace(m_section);
-        if (m_section == "meta") {
+        ForgetExtendedSectionRecord();
+        std::string name(value);
+        AsciiLowerInPlace(name);
+        if (name == "websiteproperty") {
+            m_section = Section::Website;
+        } else if (name == "layoutproperty") {
+            m_section = Section::Layout;
+        } else if (name == "meta") {
+            m_section = Section::Meta;
             auto meta = std::make_unique<CMetaVariable>();
             m_meta = meta.get();
             m_staging.website.m_metas.push_back(std::move(meta));
-        } else if (m_section == "folder") {
+        } else if (name == "folder") {
+            m_section = Section::Folder;
             auto folder = std::make_unique<CSiteFolder>();
             m_folder = folder.get();
             m_staging.folders.push_back(std::move(folder));
-        } else if (m_section == "page") {
+        } else if (name == "page") {
+            m_section = Section::Page;
             if (!m_folder) {
                 m_malformed = true;
                 return;
@@ -80,19 +102,20 @@ void AlbumTextParser::ParseAlbumLine(std::string_view line)
             auto link = std::make_unique<CSiteLink>();
             m_link = link.get();
             m_folder->m_links.push_back(std::move(link));
+        } else {
+            m_section = Section::Other;
         }
         return;
     }
-    if (m_section == "websiteproperty")
-        SetWebsiteProperty(key, value);
-    else if (m_section == "layoutproperty")
-        SetLayoutProperty(key, value);
-    else if (m_section == "meta")
-        SetMetaField(key, value);
-    else if (m_section == "folder")
-        SetFolderField(key, value);
-    else if (m_section == "page")
-        SetLinkField(key, value);
+    switch (m_section) {
+    case Section::Website: SetWebsiteProperty(key, value); break;
+    case Section::Layout: SetLayoutProperty(key, value); break;
+    case Section::Meta: SetMetaField(key, value); break;
+    case Section::Folder: SetFolderField(key, value); break;
+    case Section::Page: SetLinkField(key, value); break;
+    case Section::None:
+    case Section::Other: break;
+    }
 }
 
 template <class Record>
@@ -104,8 +127,9 @@ void AlbumTextParser::SetField(Record* record, KeyTable<Record> table, std::stri
     if (key.size() > kExtensionSuffix.size() && key.ends_with(kExtensionSuffix)) {
         const KeyField<Record>* plain = FindKey(table, key.substr(0, key.size() - kExtensionSuffix.size()));
         if (plain && plain->kind == FieldKind::Text) {
-            plain->setText(*record, UnescapeValue(value));
-            m_extended.emplace(record, plain);
+            // Blanks at the ends go as from every value, so a reload saves the same bytes.
+            plain->setText(*record, TrimBlanks(UnescapeValue(value)));
+            m_extended.emplace_back(record, plain);
             return;
         }
     }
@@ -116,9 +140,20 @@ void AlbumTextParser::SetField(Record* record, KeyTable<Record> table, std::stri
         field->setInt(*record, ParseIntAtoi(value));
         return;
     }
-    if (!m_extended.empty() && m_extended.count({record, field}))
-        return;
+    const std::pair<const void*, const void*> target(record, field);
+    for (const auto& taken : m_extended)
+        if (taken == target)
+            return;
     field->setText(*record, value);
+}
+
+void AlbumTextParser::ForgetExtendedSectionRecord()
+{
+    // Only the two property records can be reached again by a later section; a meta entry,
+    // folder or link cannot once another section began, so the list stays short.
+    const void* website = &m_staging.website;
+    const void* layout = &m_staging.layout;
+    std::erase_if(m_extended, [&](const auto& taken) { return taken.first != website && taken.first != layout; });
 }
 
 void AlbumTextParser::SetWebsiteProperty(std::string_view key, std::string_view value)

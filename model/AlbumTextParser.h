@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/AlbumKeySchema.h"
 
@@ -41,16 +41,22 @@ public:
     void SetLinkField(std::string_view key, std::string_view value);
 
 private:
+    enum class Section { None, Website, Layout, Meta, Folder, Page, Other };
+
+    // ParseAlbumLine with the position of the line's first "=" already known.
+    void ApplyLine(std::string_view line, std::size_t equals);
+    void ForgetExtendedSectionRecord();
     template <class Record>
     void SetField(Record* record, albumfile::KeyTable<Record> table, std::string_view key,
                   std::string_view value);
 
     AlbumStaging& m_staging;
-    std::string m_section;
+    Section m_section = Section::None;
+    std::string m_key; // reused for every line
     CMetaVariable* m_meta = nullptr;
     CSiteFolder* m_folder = nullptr;
     CSiteLink* m_link = nullptr;
     bool m_malformed = false;
     // Fields already set from an added ".x" key; their plain key no longer applies.
-    std::set<std::pair<const void*, const void*>> m_extended;
+    std::vector<std::pair<const void*, const void*>> m_extended;
 };
