@@ -114,3 +114,32 @@ TEST_F(ResourcesTest, MissingOrBrokenModuleKeepsTheBuiltinSet)
     EXPECT_FALSE(IsLanguageModuleLoaded());
     EXPECT_EQ(LoadResString(101), kTitle101);
 }
+
+TEST_F(ResourcesTest, BuiltinTablesKeepTheirTextsExactly)
+{
+    // Every line of both tables must parse: a malformed line would silently lose a text.
+    for (const char* table : {"/resources/builtin/strings.tsv", "/resources/lumeno/strings.tsv"}) {
+        QFile file(QStringLiteral(TESSAVO_SOURCE_DIR) + QLatin1String(table));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
+        const std::string text = file.readAll().toStdString();
+        std::size_t lines = 0;
+        for (const QByteArray& line : QByteArray::fromStdString(text).split('\n'))
+            lines += !line.isEmpty() && !line.startsWith('#');
+        EXPECT_EQ(ParseStringTable(text).size(), lines) << table;
+    }
+
+    // Texts as the program shows them, typos and double blanks included.
+    const struct { unsigned id; const char* text; } cases[] = {
+        {125, "Slid show"},
+        {147, "Delete folers or items\nDelete"},
+        {295, "Unkown version!"},
+        {409, "&New\tCtrl+N"},
+        {426, "&Export  Web Pages"},
+        {467, "This folder contains files or subfolders, they may be overwrited during the output "
+              "process. Do you really want to export files to  this folder?"},
+        {512, "Left image,right text"},
+        {61699, "Save changes to %1?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadResString(c.id), c.text) << c.id;
+}
