@@ -33,7 +33,8 @@ public:
             while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
                 --n;
         }
-        std::memcpy(m_data, text.data(), n);
+        if (n > 0) // an empty view may carry a null pointer
+            std::memcpy(m_data, text.data(), n);
         m_data[n] = '\0';
         m_size = n;
     }
