@@ -1,6 +1,9 @@
 #include "controls/ColorButton.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/Resources.h"
@@ -60,8 +63,12 @@ void CColorButton::PaintSwatch(QPainter& painter)
         painter.fillRect(swatch, ColorFromColorRef(m_color));
         return;
     }
+    // The swatch height is the font's cell height (line height), not its em size.
     QFont font = this->font();
     font.setPixelSize(swatch.height());
+    const int cell = QFontMetrics(font).height();
+    if (cell > swatch.height())
+        font.setPixelSize(std::max(1, swatch.height() * swatch.height() / cell));
     painter.setFont(font);
     painter.fillRect(swatch, ColorFromColorRef(m_background));
     painter.setPen(Qt::black);
