@@ -1,0 +1,135 @@
+// The viewer's texts: the built-in English tips, the language file chosen by the language id,
+// and how its values replace the English ones.
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/LanguageId.h"
+#include "platform/Paths.h"
+#include "platform/Resources.h"
+#include "viewer/ViewerApp.h"
+#include "viewer/ViewerText.h"
+
+namespace {
+
+const std::pair<unsigned, const char*> kEnglish[] = {
+    {103, "Slide show"}, {105, "First"},     {106, "Previous"},   {107, "Next"},
+    {108, "Last"},       {109, "Zoom Out"},  {110, "Zoom In"},    {111, "100%"},
+    {112, "Fit Width"},  {113, "Fit Height"}, {114, "Fit Window"}, {115, "Close"},
+};
+
+class ViewerTextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SelectBuiltinResources(ResourceSet::Viewer);
+        SetProgramFolderOverride(m_dir.path().toStdString());
+        QDir(m_dir.path()).mkpath(QStringLiteral("lang"));
+        g_strLangFile = "lumeno.tch";
+    }
+    void TearDown() override
+    {
+        SetProgramFolderOverride({});
+        SetUserDefaultLangIdOverride(std::nullopt);
+        g_strLangFile.clear();
+    }
+
+    void WriteLangFile(const std::string& text)
+    {
+        QFile file(m_dir.filePath(QStringLiteral("lang/lumeno.tch")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(ViewerLanguage, FileForLanguageId)
+{
+    struct Case {
+        unsigned short id;
+        const char* file;
+    } cases[] = {
+        {1028, "lumeno.tch"}, {3076, "lumeno.tch"}, {4100, "lumeno.tch"}, {5124, "lumeno.tch"},
+        {2052, "lumeno.sch"}, {1033, ""},           {0, ""},              {1041, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LangFileForId(c.id), c.file) << c.id;
+
+    SetUserDefaultLangIdOverride(2052);
+    CViewerApp::ChooseLanguageFile();
+    EXPECT_EQ(g_strLangFile, "lumeno.sch");
+    SetUserDefaultLangIdOverride(1033);
+    CViewerApp::ChooseLanguageFile();
+    EXPECT_EQ(g_strLangFile, "");
+    SetUserDefaultLangIdOverride(std::nullopt);
+}
+
+TEST_F(ViewerTextTest, EnglishWithoutALanguageFile)
+{
+    for (const char* name : {"", "lumeno.tch"}) { // none chosen / chosen but missing
+        g_strLangFile = name;
+        for (const auto& [id, text] : kEnglish)
+            EXPECT_EQ(LoadText(id), text) << id;
+    }
+    EXPECT_EQ(LoadText(104), "");
+}
+
+TEST_F(ViewerTextTest, TranslationReplacesOnlyWhatTheFileHas)
+{
+    WriteLangFile("; comment\n"
+                  "[Other]\nClose=wrong section\n"
+                  "[string]\n"
+                  "  next =  Weiter  \n"
+                  "Close=\n"
+                  "Zoom In=Heran\n"
+                  ";Last=commented out\n"
+                  "Zoom In=second\n"
+                  "100%=Original\n");
+    for (const auto& [id, text] : kEnglish) {
+        std::string expected = text;
+        if (id == 107)
+            expected = "Weiter"; // key in another case, blanks trimmed
+        else if (id == 110)
+            expected = "Heran"; // the first of two keys
+        else if (id == 111)
+            expected = "Original";
+        EXPECT_EQ(LoadText(id), expected) << id; // an empty value keeps the English text
+    }
+}
+
+TEST_F(ViewerTextTest, LongTranslationIsCutTo1023Bytes)
+{
+    WriteLangFile("[String]\nNext=" + std::string(1500, 'x') + "\nFirst=" + std::string(1021, 'y') +
+                  "\xE5\x85\xA8\n");
+    EXPECT_EQ(LoadText(107), std::string(1023, 'x'));
+    // A character that would not fit whole is dropped.
+    EXPECT_EQ(LoadText(105), std::string(1021, 'y'));
+}
+
+TEST_F(ViewerTextTest, ShippedFilesTranslateEveryTip)
+{
+    for (const char* name : {"lumeno.tch", "lumeno.sch"}) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSAVO_BIN_DIR "/lang/") + name,
+                                m_dir.filePath(QStringLiteral("lang/")) + name))
+            << name;
+        g_strLangFile = name;
+        for (const auto& [id, text] : kEnglish) {
+            std::string translated = LoadText(id);
+            EXPECT_NE(translated, text) << name << " " << id;
+            EXPECT_TRUE(QString::fromUtf8(translated.c_str()).toUtf8().toStdString() == translated)
+                << name << " " << id;
+        }
+    }
+    g_strLangFile = "lumeno.sch";
+    EXPECT_EQ(LoadText(115), "关闭");
+    g_strLangFile = "lumeno.tch";
+    EXPECT_EQ(LoadText(115), "關閉");
+}

@@ -1,0 +1,11 @@
+// The photo album's viewer: shows the pictures of "image" beside the program.
+#include <QApplication>
+
+#include "viewer/ViewerApp.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    CViewerApp theApp;
+    return theApp.InitInstance() ? app.exec() : 0;
+}
