@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include <QColor>
+#include <QFile>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -14,9 +16,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRectF>
 #include <QScreen>
 #include <QString>
 
+#include "imagekit/EmfDocument.h"
 #include "imagekit/ImageFormat.h"
 #include "imagekit/KitImage.h"
 #include "model/EnvSetting.h"
@@ -48,22 +52,66 @@ bool FileHasContent(const std::string& path)
     return !ec && size > 0;
 }
 
-// The picture-holder road for icons and metafiles (and the few formats it shares with the kit):
-// the format is found from the content.
+// Rounded a * b / c, as the platform's MulDiv rounds.
+int MulDiv(int a, int b, int c)
+{
+    long long product = static_cast<long long>(a) * b;
+    long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+// An enhanced metafile drawn at its natural size (its frame at 96 dpi) on white. Drawing it may
+// need fonts, so it is read only under a GUI application.
+bool RenderMetafile(const uint8_t* data, size_t size, KitImage& picture)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    EmfDocument document;
+    if (!document.Load(data, size))
+        return false;
+    const QSize himetric = document.SizeHimetric();
+    const int width = MulDiv(himetric.width(), 96, 2540);
+    const int height = MulDiv(himetric.height(), 96, 2540);
+    const KitLimits limits = picture.GetLimits();
+    if (width <= 0 || height <= 0 || width > limits.maxSide || height > limits.maxSide ||
+        static_cast<int64_t>(width) * height > limits.maxPixels)
+        return false;
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    if (bitmap.isNull())
+        return false;
+    bitmap.fill(Qt::white);
+    {
+        QPainter painter(&bitmap);
+        document.Render(painter, QRectF(0, 0, width, height));
+    }
+    return picture.CreateFromBitmap(bitmap);
+}
+
+// The picture-holder road for icons and metafiles: BMP, GIF, JPEG, ICO, WMF and EMF, the format
+// found from the content; anything else is refused.
 bool LoadAsPicture(const std::string& path, KitImage& picture)
 {
-    if (!picture.Load(path))
+    const QString name = QFile::decodeName(path.c_str());
+    const QFileInfo info(name);
+    if (!info.isFile() || info.size() > picture.GetLimits().maxBytes)
         return false;
-    switch (picture.GetType()) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const size_t size = static_cast<size_t>(bytes.size());
+    const int format = DetectImageFormat(data, size);
+    switch (format) {
+    case IMGFMT_EMF:
+        return RenderMetafile(data, size, picture);
     case IMGFMT_BMP:
     case IMGFMT_GIF:
     case IMGFMT_JPG:
     case IMGFMT_ICO:
     case IMGFMT_WMF:
-    case IMGFMT_EMF:
-        return picture.GetWidth() > 0 && picture.GetHeight() > 0;
+        return picture.Decode(data, size, format) && picture.GetWidth() > 0 && picture.GetHeight() > 0;
     default:
-        picture.Destroy();
         return false;
     }
 }
@@ -73,14 +121,6 @@ bool SaveThroughBitmap(const KitImage& picture, const std::string& path, int for
 {
     KitImage out(picture.MakeBitmap());
     return out.Save(path, format);
-}
-
-// Rounded a * b / c, as the platform's MulDiv rounds.
-int MulDiv(int a, int b, int c)
-{
-    long long product = static_cast<long long>(a) * b;
-    long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Thumbnails, conversion, shown sizes and title pictures of the exports.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,35 @@ void WritePicture(const std::string& path, int format, int width, int height)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(20, 120, 220));
     ASSERT_TRUE(KitImage(image).Save(path, format)) << path;
+}
+
+// A minimal enhanced metafile: the header with its frame in 0.01 mm, then the end record.
+void WriteEmf(const std::string& path, int frameWidth, int frameHeight)
+{
+    std::string bytes;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    u32(1);  // header record
+    u32(88);
+    for (uint32_t v : {0u, 0u, 95u, 47u})
+        u32(v);  // bounds
+    for (uint32_t v : {0u, 0u, uint32_t(frameWidth), uint32_t(frameHeight)})
+        u32(v);  // frame
+    u32(0x464D4520);  // " EMF"
+    u32(0x10000);
+    u32(88 + 20);  // file size
+    u32(2);        // records
+    u32(1);        // handles, reserved
+    u32(0);
+    u32(0);
+    u32(0);
+    for (uint32_t v : {1024u, 768u, 320u, 240u})
+        u32(v);
+    for (uint32_t v : {14u, 20u, 0u, 16u, 20u})
+        u32(v);  // end record
+    WriteBytes(path, bytes);
 }
 
 // Width and height of a picture file, or 0 by 0.
@@ -194,6 +224,40 @@ TEST_F(ImageHelpersTest, ThumbnailFallsBackWhenTheThumbnailCannotBeWritten)
     EXPECT_FALSE(MakeExportThumbnail(src + "/Beach.PNG", site, link, size, writer));
     EXPECT_EQ(link, "./files/image/beach_png.jpg");
     EXPECT_EQ(size, (PictureSize{150, 100}));
+}
+
+TEST_F(ImageHelpersTest, IconsAndMetafiles)
+{
+    WritePicture(src + "/Logo.ico", IMGFMT_ICO, 32, 32);
+    WriteEmf(src + "/Chart.EMF", 2540, 1270);  // 1 by 0.5 inches
+
+    std::string link;
+    PictureSize size;
+    EXPECT_TRUE(MakeExportThumbnail(src + "/Logo.ico", site, link, size, writer));
+    EXPECT_EQ(link, "./files/thumbnail/thumbnail0.jpg");
+    EXPECT_EQ(size, (PictureSize{32, 32}));  // the picture's own size
+    EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail0.jpg"), (PictureSize{32, 32}));
+
+    EXPECT_TRUE(MakeExportThumbnail(src + "/Chart.EMF", site, link, size, writer));
+    EXPECT_EQ(link, "./files/thumbnail/thumbnail1.jpg");
+    EXPECT_EQ(size, (PictureSize{96, 48}));
+    EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail1.jpg"), (PictureSize{96, 48}));
+
+    ConvertImageFile(src + "/Logo.ico", root + "/Icon.JPG", IMGFMT_ICO, IMGFMT_JPG);
+    EXPECT_EQ(SizeOf(root + "/icon.jpg"), (PictureSize{32, 32}));
+
+    // An icon that cannot be read gives no thumbnail, and its conversion writes nothing.
+    WriteBytes(src + "/Bad.ico", "not an icon");
+    EXPECT_FALSE(MakeExportThumbnail(src + "/Bad.ico", site, link, size, writer));
+    EXPECT_EQ(link, "./files/image/bad_ico.jpg");
+    EXPECT_EQ(size, (PictureSize{150, 150}));
+    ConvertImageFile(src + "/Bad.ico", root + "/bad.jpg", IMGFMT_ICO, IMGFMT_JPG);
+    EXPECT_FALSE(fs::exists(root + "/bad.jpg"));
+
+    theEnvSetting.m_nExportMaxX = 64;
+    theEnvSetting.m_nExportMaxY = 64;
+    EXPECT_TRUE(GetExportPictureSize(src + "/Chart.EMF", size));
+    EXPECT_EQ(size, (PictureSize{64, 32}));
 }
 
 TEST_F(ImageHelpersTest, NeedsImageConversion)
