@@ -6,6 +6,7 @@
 // WEBEXPORT_BENCH_PICTURES (default 200), WEBEXPORT_BENCH_WIDTH / _HEIGHT (3000 x 2000).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,13 +127,15 @@ void RemoveAll(const std::string& path)
 
 // The picture work no export can avoid, as the export does it: a thumbnail from each picture
 // the thumbnail maker reads, and the full picture converted to JPEG or copied.
-void BaselineOnce(const std::string& out)
+void BaselineOnce(const std::string& out, std::size_t limit = SIZE_MAX)
 {
     fs::create_directories(out + "/files/image");
     fs::create_directories(out + "/files/thumbnail");
     const int maxX = theEnvSetting.m_nThumbMaxX, maxY = theEnvSetting.m_nThumbMaxY;
     int n = 0;
     for (const Picture& p : g_setup->pictures) {
+        if (std::size_t(n) >= limit)
+            break;
         const std::string name = LowerCaseFileName(fs::path(p.path).filename().string());
         if (fs::file_size(p.path) < std::uintmax_t(kThumbnailSourceLimit)) {
             KitImage thumb;
@@ -195,19 +198,27 @@ public:
             const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
             if (!(single || mean) || run.error_occurred || run.iterations == 0)
                 continue;
-            auto& [total, count] = times[run.run_name.function_name];
-            total += run.real_accumulated_time / double(run.iterations);
-            ++count;
+            Times& t = times[run.run_name.function_name];
+            t.real += run.real_accumulated_time / double(run.iterations);
+            t.cpu += run.cpu_accumulated_time / double(run.iterations);
+            ++t.count;
         }
     }
-    double Mean(const std::string& name) const
+    // Mean seconds per run, wall clock or CPU of the running thread.
+    double Mean(const std::string& name, bool cpu = false) const
     {
         auto it = times.find(name);
-        return it == times.end() || it->second.second == 0 ? 0.0 : it->second.first / it->second.second;
+        if (it == times.end() || it->second.count == 0)
+            return 0.0;
+        return (cpu ? it->second.cpu : it->second.real) / it->second.count;
     }
 
 private:
-    std::map<std::string, std::pair<double, int>> times;
+    struct Times {
+        double real = 0, cpu = 0;
+        int count = 0;
+    };
+    std::map<std::string, Times> times;
 };
 
 } // namespace
@@ -232,6 +243,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Warm up the codecs and the file cache before the first timed run.
+    BaselineOnce(base + "/warmup", 6);
+    RemoveAll(base + "/warmup");
+
     benchmark::RegisterBenchmark("BM_Baseline", BM_Baseline)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
     benchmark::RegisterBenchmark("BM_Export", BM_Export)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
     CollectingReporter reporter;
@@ -245,6 +260,11 @@ int main(int argc, char** argv)
         std::printf("baseline %.2f s (%.1f pictures/s), export %.2f s (%.1f pictures/s)\n", baseline,
                     count / baseline, exported, count / exported);
         std::printf("ratio export/baseline: %.3f (target at most 1.3)\n", exported / baseline);
+        const double baselineCpu = reporter.Mean("BM_Baseline", true);
+        const double exportedCpu = reporter.Mean("BM_Export", true);
+        if (baselineCpu > 0)
+            std::printf("CPU time: baseline %.2f s, export %.2f s, ratio %.3f\n", baselineCpu, exportedCpu,
+                        exportedCpu / baselineCpu);
     }
     return 0;
 }

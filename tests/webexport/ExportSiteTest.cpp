@@ -2,6 +2,8 @@
 // site; an unreadable picture is skipped; the navigation buttons and the autorun files.
 #include <regex>
 
+#include <sys/stat.h>
+
 #include "ExportSandbox.h"
 
 #include "model/ExportFiles.h"
@@ -131,7 +133,10 @@ TEST_F(ExportSiteTest, PageThatCannotBeWrittenIsSkipped)
     AddFolder(Root(), "A");
     ASSERT_TRUE(ExportTo(site));
     EXPECT_TRUE(fs::is_regular_file(site + "/d1p0.htm"));
+    // A picture page that cannot be written still gives its name to the folder page.
+    fs::create_directories(site + "/d12i2.htm");
     EXPECT_EQ(album->WriteImagePage(0, 2, 3, "F", "", "D12", "", "u", "", "", 0, 0, false), "d12i2.htm");
+    EXPECT_TRUE(fs::is_directory(site + "/d12i2.htm"));
     EXPECT_FALSE(WriteTextModeFile(site + "/index.htm", "x"));
 }
 
@@ -146,6 +151,22 @@ TEST(ExportImagesTest, BuildShipsTheNavigationButtonsAndTheIcon)
     const std::string icon = ReadFile(bin + "/ie.ico");
     ASSERT_GE(icon.size(), 22u);
     EXPECT_EQ(icon.substr(0, 4), std::string("\0\0\1\0", 4));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportSiteTest, FifoNamedInTheAlbumDoesNotHoldUpTheExport)
+{
+    for (const std::string name : {"Pipe.jpg", "Pipe.pdf"}) {
+        ASSERT_EQ(mkfifo((source + "/" + name).c_str(), 0600), 0) << name;
+        AddLink(Root(), name, source + "/" + name);
+    }
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+    EXPECT_TRUE(fs::is_regular_file(site + "/d0i0.htm"));
+    EXPECT_FALSE(fs::exists(site + "/files/doc/pipe.pdf"));
 }
 
 } // namespace
