@@ -94,6 +94,12 @@ CViewerDlg::CViewerDlg(QWidget* parent)
 
 CViewerDlg::~CViewerDlg() { m_timer.stop(); }
 
+void CViewerDlg::done(int result)
+{
+    m_timer.stop();
+    QDialog::done(result);
+}
+
 void CViewerDlg::OnInitDialog()
 {
     CreateButtons();

@@ -45,6 +45,8 @@ public:
     // The Enter key and the OK command do nothing; only Esc, the close command and the Close
     // button end the viewer.
     void accept() override {}
+    // Ending the dialog stops a running slide show.
+    void done(int result) override;
 
     // Decodes a picture at its natural size onto white, or gives a null image when it cannot be
     // read. Pictures the picture holder refuses (pcx, png, tga, tif, tiff) go through the image
@@ -67,6 +69,7 @@ public:
     const ZoomNavigator& navigator() const { return m_nav; }
     const QImage& picture() const { return m_picture; }
     bool slideShowRunning() const { return m_bSlideShow; }
+    const QTimer& slideShowTimer() const { return m_timer; }
     CImageButton* button(int controlId) const;
     CZoomCanvas* canvas() const { return m_canvas; }
     // Lower edge of the button strip (exclusive), in client coordinates.

@@ -163,6 +163,23 @@ TEST_F(ViewerDlgTest, EveryFormatShowsAndAnUnreadableFileKeepsThePreviousPicture
     EXPECT_EQ(QDir(imageDir()).entryList(QDir::Files).size(), kCount + 1);
 }
 
+TEST_F(ViewerDlgTest, APictureTooLargeToHoldKeepsThePreviousOne)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("image"));
+    ASSERT_TRUE(Solid(64, 48, Qt::red).save(imageDir() + "/00000000.jpg"));
+    ASSERT_TRUE(WriteBytes(imageDir() + "/00000001.png", MakePngHeaderOnly(60000, 60000)));
+    CViewerDlg& dlg = Open();
+    Click(IDC_FIT_WINDOW);
+    int fitted = dlg.navigator().zoom();
+    QString caption = dlg.windowTitle();
+    Click(IDC_NEXT);
+    EXPECT_EQ(dlg.currentIndex(), 1);
+    EXPECT_EQ(dlg.picture().size(), QSize(64, 48));
+    EXPECT_EQ(dlg.navigator().pictureWidth(), 64);
+    EXPECT_EQ(dlg.navigator().zoom(), fitted);
+    EXPECT_EQ(dlg.windowTitle(), caption);
+}
+
 TEST_F(ViewerDlgTest, ButtonsStopAtTheEndsWhileKeysAndTheTimerWrap)
 {
     MakeAlbum();
@@ -319,10 +336,17 @@ TEST_F(ViewerDlgTest, SlideShowTogglesItsTimer)
     CViewerDlg& dlg = Open();
     Click(IDC_SLIDE_SHOW);
     EXPECT_TRUE(dlg.slideShowRunning());
+    EXPECT_TRUE(dlg.slideShowTimer().isActive());
+    EXPECT_EQ(dlg.slideShowTimer().interval(), 1000);
     Click(IDC_SLIDE_SHOW);
     EXPECT_FALSE(dlg.slideShowRunning());
+    EXPECT_FALSE(dlg.slideShowTimer().isActive());
+
+    // Closing the viewer stops a running slide show.
+    Click(IDC_SLIDE_SHOW);
     Click(IDC_CLOSE);
     EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(dlg.slideShowTimer().isActive());
 }
 
 TEST_F(ViewerDlgTest, EmptyOrMissingFolderShowsNothing)

@@ -136,6 +136,35 @@ inline QByteArray MakeGif(int w, int h, QColor c)
     return b;
 }
 
+inline std::uint32_t Crc32(const QByteArray& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char ch : bytes) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header claims a picture of w x h, with no pixel data behind it.
+inline QByteArray MakePngHeaderOnly(std::uint32_t w, std::uint32_t h)
+{
+    auto be32 = [](QByteArray& b, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b.append(char((v >> shift) & 0xFF));
+    };
+    QByteArray chunk("IHDR");
+    be32(chunk, w);
+    be32(chunk, h);
+    chunk.append(QByteArray("\x08\x02\x00\x00\x00", 5)); // 8-bit RGB
+    QByteArray b("\x89PNG\r\n\x1a\n", 8);
+    be32(b, 13);
+    b.append(chunk);
+    be32(b, Crc32(chunk));
+    return b;
+}
+
 inline QImage Solid(int w, int h, QColor c)
 {
     QImage image(w, h, QImage::Format_RGB32);
