@@ -93,15 +93,33 @@ TreeItemHandle AlbumTree::InsertAfter(TreeItemHandle after, const std::string& l
                     selectedImage);
 }
 
+AlbumTree::Node::~Node()
+{
+    std::vector<std::unique_ptr<Node>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->children)
+            pending.push_back(std::move(child));
+        node->children.clear();
+    }
+}
+
 void AlbumTree::Unregister(Node* node, int& folders, bool& selectionInside)
 {
-    for (auto& child : node->children)
-        Unregister(child.get(), folders, selectionInside);
-    if (node->folder)
-        ++folders;
-    if (node->handle == m_selected)
-        selectionInside = true;
-    m_nodes.erase(node->handle);
+    // An explicit stack: a loaded album may nest deeper than the call stack allows.
+    std::vector<Node*> pending{node};
+    while (!pending.empty()) {
+        Node* current = pending.back();
+        pending.pop_back();
+        for (auto& child : current->children)
+            pending.push_back(child.get());
+        if (current->folder)
+            ++folders;
+        if (current->handle == m_selected)
+            selectionInside = true;
+        m_nodes.erase(current->handle);
+    }
 }
 
 TreeItemHandle AlbumTree::SelectionAfterRemoving(const Node* node) const

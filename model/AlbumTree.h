@@ -122,6 +122,11 @@ signals:
 
 private:
     struct Node {
+        Node() = default;
+        Node(const Node&) = delete;
+        Node& operator=(const Node&) = delete;
+        ~Node(); // frees the sub-tree without recursion: a loaded album may be very deep
+
         TreeItemHandle handle;
         Node* parent = nullptr;
         std::vector<std::unique_ptr<Node>> children;
