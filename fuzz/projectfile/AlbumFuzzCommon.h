@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include <QBuffer>
+#include <QIODevice>
 
 #include "model/Album.h"
 #include "platform/ScriptedUiServices.h"
@@ -22,13 +22,27 @@ inline Album& TheAlbum()
     return album;
 }
 
+// Collects written bytes in a string (QBuffer grows its array by exact sizes: slow for big albums).
+class StringDevice : public QIODevice {
+public:
+    StringDevice() { open(QIODevice::WriteOnly); }
+    std::string bytes;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        bytes.append(data, std::size_t(len));
+        return len;
+    }
+};
+
 inline std::string Saved(Album& album)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!album.WriteAlbumFile(buffer))
+    StringDevice device;
+    if (!album.WriteAlbumFile(device))
         std::abort();
-    return buffer.data().toStdString();
+    return std::move(device.bytes);
 }
 
 inline void LoadAndCheck(std::string_view bytes)

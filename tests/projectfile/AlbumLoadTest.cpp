@@ -239,3 +239,18 @@ TEST_F(AlbumFileTest, VersionLineOnlyGivesAnEmptyTree)
     EXPECT_FALSE(m_album.Tree().GetSelectedItem());
     EXPECT_EQ(SaveBytes().find("object=folder"), std::string::npos);
 }
+
+TEST_F(AlbumFileTest, VeryDeepAlbumLoadsSavesAndIsFreed)
+{
+    // Each folder one level below the one before: nothing may walk this by recursion.
+    constexpr int kDepth = 200000;
+    std::string body;
+    for (int i = 0; i < kDepth; ++i)
+        body += "object=folder\r\ncol=" + std::to_string(i) + "\r\n";
+    ASSERT_TRUE(LoadBytes(kHead + body));
+    EXPECT_EQ(m_album.Tree().ItemCount(), std::size_t(kDepth));
+    const std::string saved = SaveBytes();
+    EXPECT_NE(saved.find("col=199999\r\n"), std::string::npos);
+    m_album.NewAlbum();
+    EXPECT_EQ(m_album.Tree().ItemCount(), 1u);
+}
