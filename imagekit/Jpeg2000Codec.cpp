@@ -107,6 +107,57 @@ int sample(const opj_image_comp_t& c, uint32_t x, uint32_t y)
     return std::clamp(v, 0, 255);
 }
 
+uint32_t be32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// Finds the code stream (inside the "jp2c" box of a JP2 file).
+Bytes codestreamOf(Bytes data, bool j2kCodestream)
+{
+    if (j2kCodestream)
+        return data;
+    size_t pos = 0;
+    while (pos + 8 <= data.size()) {
+        uint64_t length = be32(data.data() + pos);
+        size_t header = 8;
+        if (length == 1) {
+            if (pos + 16 > data.size())
+                return {};
+            length = (uint64_t(be32(data.data() + pos + 8)) << 32) | be32(data.data() + pos + 12);
+            header = 16;
+        } else if (length == 0) {
+            length = data.size() - pos;
+        }
+        if (length < header || length > data.size() - pos)
+            length = data.size() - pos; // a cut-off last box
+        if (std::memcmp(data.data() + pos + 4, "jp2c", 4) == 0)
+            return data.subspan(pos + header, static_cast<size_t>(length) - header);
+        pos += static_cast<size_t>(length);
+    }
+    return {};
+}
+
+// Reads the size marker before the library does: the picture and its tile grid must be within
+// the limits (the library sets up every tile while reading the header).
+KitError checkSizeMarker(Bytes stream, const KitLimits& limits)
+{
+    constexpr uint64_t kMaxTiles = 4096;
+    if (stream.size() < 4 + 2 + 38 || stream[0] != 0xFF || stream[1] != 0x4F || stream[2] != 0xFF ||
+        stream[3] != 0x51)
+        return stream.size() < 44 ? KitError::Truncated : KitError::InvalidData;
+    const uint8_t* siz = stream.data() + 6; // after the marker and its length
+    const uint64_t xsiz = be32(siz + 2), ysiz = be32(siz + 6), xo = be32(siz + 10),
+                   yo = be32(siz + 14), xt = be32(siz + 18), yt = be32(siz + 22),
+                   xto = be32(siz + 26), yto = be32(siz + 30);
+    if (xsiz <= xo || ysiz <= yo || xt == 0 || yt == 0 || xto > xo || yto > yo)
+        return KitError::InvalidData;
+    if (KitError e = checkSize(int64_t(xsiz - xo), int64_t(ysiz - yo), limits); e != KitError::None)
+        return e;
+    const uint64_t tiles = ((xsiz - xto + xt - 1) / xt) * ((ysiz - yto + yt - 1) / yt);
+    return tiles > kMaxTiles ? KitError::OverLimit : KitError::None;
+}
+
 } // namespace
 
 KitError decodeJpeg2000(Bytes data, bool j2kCodestream, const KitLimits& limits, QImage* out)
@@ -116,6 +167,11 @@ KitError decodeJpeg2000(Bytes data, bool j2kCodestream, const KitLimits& limits,
                          data[3] != 0x51)
                       : (data.size() < 12 || std::memcmp(data.data(), kJp2, 12) != 0))
         return KitError::NotThisFormat;
+    const Bytes codestream = codestreamOf(data, j2kCodestream);
+    if (codestream.empty())
+        return KitError::Truncated;
+    if (KitError e = checkSizeMarker(codestream, limits); e != KitError::None)
+        return e;
     MemStream input{data.data(), nullptr, data.size(), 0};
     StreamOwner stream;
     stream.stream = opj_stream_default_create(OPJ_TRUE);

@@ -1,0 +1,48 @@
+// Feeds arbitrary bytes to one decoder of the image kit (KIT_FORMAT), then round-trips what
+// decoded through an encoder of the same format where the kit has one.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include <QGuiApplication>
+
+#include "imagekit/KitImage.h"
+
+namespace {
+void ensureApplication()
+{
+    // Metafile text needs the font database of a GUI application.
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = nullptr; // never destroyed: it must outlive every static
+    if (!app && !QCoreApplication::instance()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app = new QGuiApplication(argc, argv);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (KIT_FORMAT == IMGFMT_WMF)
+        ensureApplication();
+    KitLimits limits;
+    limits.maxPixels = 4 << 20;
+    limits.maxBytes = 64 << 20;
+    KitImage image;
+    image.SetLimits(limits);
+    if (!image.Decode(data, size, KIT_FORMAT))
+        return 0;
+    if (image.GetWidth() <= 0 || image.GetHeight() <= 0)
+        abort(); // a decoded picture always has a size
+    if (image.GetWidth() * int64_t(image.GetHeight()) <= 4096) {
+        std::vector<uint8_t> out;
+        if (image.Encode(&out, KIT_FORMAT)) {
+            KitImage back;
+            if (!back.Decode(out.data(), out.size(), KIT_FORMAT))
+                abort(); // what the kit writes it reads back
+        }
+    }
+    return 0;
+}

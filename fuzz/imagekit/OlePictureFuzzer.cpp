@@ -1,0 +1,30 @@
+// Feeds arbitrary bytes to the picture holder's loader (content detection, BMP/GIF/JPEG/ICO,
+// placeable WMF, EMF through SVG) and renders what loads.
+#include <cstdint>
+#include <cstdlib>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "controls/OlePicture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = nullptr; // never destroyed: it must outlive every static
+    if (!app && !QCoreApplication::instance()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app = new QGuiApplication(argc, argv);
+    }
+    COlePicture picture;
+    if (!picture.LoadFromData(data, size))
+        return 0;
+    QImage target(64, 48, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    picture.Render(painter, QRect(0, 0, 64, 48));
+    return 0;
+}
