@@ -17,6 +17,8 @@ CDragFolderTreeCtrl::CDragFolderTreeCtrl(QWidget* parent) : CFolderTreeCtrl(pare
 
 CDragFolderTreeCtrl::~CDragFolderTreeCtrl()
 {
+    // The base clears its items after this part is gone.
+    disconnect(model(), nullptr, this, nullptr);
     CDragRouter::Instance().Unregister(this);
 }
 

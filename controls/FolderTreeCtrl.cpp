@@ -103,6 +103,12 @@ CFolderTreeCtrl::CFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     });
 }
 
+CFolderTreeCtrl::~CFolderTreeCtrl()
+{
+    // Clearing the items in the base's destructor must not reach this part.
+    disconnect(this, nullptr, this, nullptr);
+}
+
 std::vector<CFolderTreeCtrl::RootFolder> CFolderTreeCtrl::RootFolders() const
 {
     if (m_customRoots)

@@ -23,6 +23,7 @@ public:
     };
 
     explicit CFolderTreeCtrl(QWidget* parent = nullptr);
+    ~CFolderTreeCtrl() override;
 
     // The root's children; the real ones unless SetRootFolders replaced them.
     std::vector<RootFolder> RootFolders() const;

@@ -9,6 +9,7 @@
 #include "controls/BrowseButton.h"
 #include "controls/ColorButton.h"
 #include "controls/FontButton.h"
+#include "controls/FontColorDialog.h"
 #include "platform/FixedText.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/SystemColors.h"
@@ -112,6 +113,18 @@ TEST(FontButtonTest, ChooseFontWritesTheRecordOnlyOnOk)
     EXPECT_EQ(record.m_bBold, 1);
     EXPECT_EQ(record.m_bStrikeOut, 1);
     EXPECT_EQ(record.m_clrColor, RGB(255, 0, 0));
+}
+
+TEST(FontColorDialogTest, NoColourStaysNoColourAndOddColoursAreKept)
+{
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPointSize(14);
+    for (COLORREF colour : {COLOR_NONE, RGB(255, 0, 0), RGB(1, 2, 3)}) {
+        CFontColorDialog dialog(font, colour);
+        EXPECT_EQ(dialog.SelectedColor(), colour);
+        EXPECT_EQ(dialog.SelectedFont().family(), font.family());
+        EXPECT_EQ(dialog.SelectedFont().pointSize(), 14);
+    }
 }
 
 TEST(ColorButtonTest, PickColorStartsFromBlackAndKeepsColourOnCancel)
