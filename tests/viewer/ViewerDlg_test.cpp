@@ -70,7 +70,7 @@ protected:
             QString ext = QFileInfo(path).suffix().toLower();
             bool ok = false;
             if (p.width == 0)
-                ok = WriteBytes(path, QByteArray("\xFF\xD8\xFF\xE0 this is not a picture", 28));
+                ok = WriteBytes(path, QByteArray("\xFF\xD8\xFF\xE0 this is not a picture"));
             else if (ext == "gif")
                 ok = WriteBytes(path, MakeGif(p.width, p.height, c));
             else if (ext == "tga")
