@@ -170,3 +170,30 @@ TEST_F(ExportSiteTest, FifoNamedInTheAlbumDoesNotHoldUpTheExport)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExportSiteTest, SameFileNameFromTwoFoldersStaysTwoPictures)
+{
+    fs::create_directories(source + "/cam1");
+    fs::create_directories(source + "/cam2");
+    const std::string first = MakePicture("cam1/IMG_0001.JPG", 300, 200, QColor(255, 0, 0));
+    const std::string second = MakePicture("cam2/IMG_0001.JPG", 300, 200, QColor(0, 0, 255));
+    AddLink(Root(), "Red", first);
+    TreeItemHandle sub = AddFolder(Root(), "Second camera");
+    AddLink(sub, "Blue", second);
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+    EXPECT_TRUE(CheckSite(site).problems.empty());
+
+    const std::regex picture(R"re(<IMG src = "\./([^"]*)")re");
+    std::smatch red, blue;
+    const std::string redPage = ReadFile(site + "/d0i0.htm"), bluePage = ReadFile(site + "/d1i0.htm");
+    ASSERT_TRUE(std::regex_search(redPage, red, picture));
+    ASSERT_TRUE(std::regex_search(bluePage, blue, picture));
+    EXPECT_NE(red[1].str(), blue[1].str());
+    EXPECT_EQ(ReadFile(site + "/" + red[1].str()), ReadFile(first));
+    EXPECT_EQ(ReadFile(site + "/" + blue[1].str()), ReadFile(second));
+}
+
+} // namespace
