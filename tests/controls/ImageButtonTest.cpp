@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -279,11 +281,18 @@ TEST(ImageButtonTest, TransparentButtonShowsItsParent)
 TEST(ImageButtonTest, ToolTipShownOnlyWhenActive)
 {
     CImageButton button;
+    button.resize(30, 30);
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
     EXPECT_TRUE(button.ToolTipShown().isEmpty());
     button.SetToolTip("First page", true);
     EXPECT_EQ(button.ToolTipShown(), "First page");
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&button, &help);
+    EXPECT_EQ(QToolTip::text(), "First page");
     button.SetToolTip("First page", false);
     EXPECT_TRUE(button.ToolTipShown().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
 }
 
 }  // namespace
