@@ -81,7 +81,10 @@ protected:
                 ok = Solid(p.width, p.height, c).save(path, ext == "tif" || ext == "tiff" ? "tiff" : ext.toLatin1().constData());
             ASSERT_TRUE(ok) << p.name;
         }
+        // Files of other kinds, also pictures of formats the viewer does not list.
         ASSERT_TRUE(WriteBytes(dir + "notes.txt", "not a picture\n"));
+        ASSERT_TRUE(Solid(10, 10, c).save(dir + "00000003.jpg.bak", "jpg"));
+        ASSERT_TRUE(WriteBytes(dir + "00000004.jp2", "\0\0\0\x0cjP  \r\n\x87\n"));
         ASSERT_TRUE(Solid(10, 10, c).save(dir + "sub/00000010.jpg"));
     }
 
@@ -160,7 +163,7 @@ TEST_F(ViewerDlgTest, EveryFormatShowsAndAnUnreadableFileKeepsThePreviousPicture
     }
     // No temporary picture is left beside the album or in the temporary folder.
     EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(QStringLiteral("~tmp2.jpg"))));
-    EXPECT_EQ(QDir(imageDir()).entryList(QDir::Files).size(), kCount + 1);
+    EXPECT_EQ(QDir(imageDir()).entryList(QDir::Files).size(), kCount + 3);
 }
 
 TEST_F(ViewerDlgTest, APictureTooLargeToHoldKeepsThePreviousOne)
