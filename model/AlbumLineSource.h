@@ -14,9 +14,6 @@ public:
     // The next piece without its trailing LF; false at the end of the bytes.
     bool NextPiece(std::string_view& piece);
 
-    // Bytes not yet read.
-    std::string_view Rest() const { return m_bytes.substr(m_pos); }
-
 private:
     std::string_view m_bytes;
     std::size_t m_pos = 0;
