@@ -344,3 +344,33 @@ TEST_F(ExportPagesTest, ItemLinksAndCaptionsByStyleAndPosition)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExportPagesTest, SelectedWebAddressFolderIsGeneratedAllTheSame)
+{
+    TreeItemHandle away = AddFolder(Root(), "Away", "http://example.com/");
+    AddFolder(away, "Below");
+    album->Tree().SelectItem(away);
+    m_site = root + "/Site";
+    ASSERT_TRUE(ExportTo(m_site, false));
+    // Its sub-folders without an address are generated as below any start folder.
+    EXPECT_TRUE(fs::exists(m_site + "/d1p0.htm"));
+    EXPECT_TRUE(fs::exists(m_site + "/d2p0.htm"));
+    // Its own history cell links the address.
+    EXPECT_NE(Page("d1p0.htm").find("<A href=\"http://example.com/\">Away</A></FONT></td>\r\n</TR></TABLE>"),
+              std::string::npos);
+}
+
+TEST_F(ExportPagesTest, FolderWithoutCaptionOrPictureGivesBareCells)
+{
+    TreeItemHandle parent = AddFolder(Root(), "Parent");
+    AddFolder(parent, "");
+    EXPECT_EQ(album->BuildSubfolderList(parent), "<br><br>\n");
+    album->m_strExportFolder = root;
+    std::string history = "x";
+    album->GenerateFolder(album->Tree().GetChildren(parent)[0], history);
+    EXPECT_EQ(history, "x" + kArrow + "<td>" + kFont + "</FONT></td>");
+}
+
+} // namespace
