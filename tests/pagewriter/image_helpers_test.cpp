@@ -1,4 +1,6 @@
 // Thumbnails, conversion, shown sizes and title pictures of the exports.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +189,9 @@ TEST_F(ImageHelpersTest, ThumbnailFallsBackToThePicturesOwnAddress)
     WriteBytes(src + "/notes.xyz", "text");
     WriteBytes(site + "/pics/A.jpg", "not a picture either");
     WritePicture(src + "/Fake.jpg", IMGFMT_PNG, 60, 60); // a PNG named .jpg is no JPEG
+    // Pipes named like pictures must not block the export.
+    ASSERT_EQ(::mkfifo((src + "/Pipe.jpg").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((src + "/Pipe.ico").c_str(), 0600), 0);
 
     struct Case {
         std::string source;
@@ -201,6 +206,8 @@ TEST_F(ImageHelpersTest, ThumbnailFallsBackToThePicturesOwnAddress)
         {site + "/pics/A.jpg", "pics/A.jpg", {150, 150}},
         {src + "/Fake.jpg", "./files/image/fake.jpg", {150, 150}},
         {src + "/Missing.gif", "./files/image/missing.gif", {150, 150}},
+        {src + "/Pipe.jpg", "./files/image/pipe.jpg", {150, 150}},
+        {src + "/Pipe.ico", "./files/image/pipe_ico.jpg", {150, 150}},
     };
     int number = 0;
     for (const Case& c : cases) {
