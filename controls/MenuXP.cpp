@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
@@ -168,6 +169,58 @@ CMenuXPItemData* CMenuXP::FindItem(unsigned id) const
             return record;
     }
     return nullptr;
+}
+
+std::uint32_t CMenuXP::HandleMenuChar(QChar character, const QMenu& menu)
+{
+    const QList<QAction*> items = menu.actions();
+    const QChar wanted = character.toUpper();
+    QList<int> matches;
+    int highlighted = -1;
+    for (int pos = 0; pos < items.size(); ++pos) {
+        if (items[pos] == menu.activeAction())
+            highlighted = pos;
+        const auto* record = qobject_cast<const CMenuXPItemData*>(items[pos]);
+        if (!record || !record->IsValid() || record->m_bSeparator)
+            continue;
+        const int amp = record->m_strText.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < record->m_strText.size() && record->m_strText[amp + 1].toUpper() == wanted)
+            matches << pos;
+    }
+    if (matches.isEmpty())
+        return 0;
+    if (matches.size() == 1)
+        return std::uint32_t(matches.front()) | (MNC_EXECUTE << 16);
+    int next = matches.front();
+    for (int pos : matches) {
+        if (pos > highlighted) {
+            next = pos;
+            break;
+        }
+    }
+    return std::uint32_t(next) | (MNC_SELECT << 16);
+}
+
+void CMenuXP::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (plain && text.size() == 1 && text[0].isPrint() && !text[0].isSpace()) {
+        const std::uint32_t result = HandleMenuChar(text[0], *this);
+        QAction* action = result ? actions().value(int(result & 0xFFFF)) : nullptr;
+        if (action && (result >> 16) == MNC_EXECUTE) {
+            // Run it as Enter on the highlighted item does, so exec() reports it.
+            setActiveAction(action);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QMenu::keyPressEvent(&enter);
+            return;
+        }
+        if (action && (result >> 16) == MNC_SELECT) {
+            setActiveAction(action);
+            return;
+        }
+    }
+    QMenu::keyPressEvent(event);
 }
 
 QSize CMenuXP::MeasureItem(const CMenuXPItemData& item, const QFont& menuFont)

@@ -5,6 +5,7 @@
 // own key handling. GUI thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <QMenu>
@@ -50,6 +51,13 @@ public:
     // would draw them its own way).
     static void PrepareMenuBar(QMenuBar* bar);
 
+    // The mnemonic rule of the owner-drawn items: 0 when no item's "&" letter is the character
+    // (case ignored); one match: its position | (2 << 16) (run it); several: the first match
+    // after the highlighted position (or the first match) | (3 << 16) (highlight it).
+    static std::uint32_t HandleMenuChar(QChar character, const QMenu& menu);
+    static constexpr std::uint32_t MNC_EXECUTE = 2;
+    static constexpr std::uint32_t MNC_SELECT = 3;
+
     // Measuring, for the menu's layout and its tests.
     static QSize MeasureItem(const CMenuXPItemData& item, const QFont& menuFont);
     static constexpr int kSeparatorHeight = 13 / 2;  // half the check-mark height
@@ -62,6 +70,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     virtual void DrawItem(QPainter& painter, const CMenuXPItemData& item, const QRect& rect,
                           bool selected, bool disabled, bool checked, bool isDefault);

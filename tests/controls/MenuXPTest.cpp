@@ -218,6 +218,35 @@ TEST(MenuXPTest, MnemonicsTriggerOrMoveTheHighlight)
     EXPECT_EQ(qobject_cast<CMenuXPItemData*>(triggered[0][0].value<QAction*>())->m_nID, 12u);
 }
 
+TEST(MenuXPRules, MenuCharFollowsTheHighlight)
+{
+    CMenuXP menu;
+    const char* texts[] = {"&Open", "&Close", "&options", "Sep", "S&ave", "&Over"};
+    for (const char* t : texts)
+        menu.AppendItem(0, new CMenuXPTextItemData(1, QString::fromLatin1(t)));
+    menu.insertAction(menu.actions().at(3), new CMenuXPSeparatorData(&menu));
+    // Positions: 0 &Open, 1 &Close, 2 &options, 3 separator, 4 Sep, 5 S&ave, 6 &Over.
+    struct Case {
+        char key;
+        int highlighted;
+        std::uint32_t result;
+    } cases[] = {
+        {'x', -1, 0},
+        {'c', -1, 1 | (2u << 16)},
+        {'A', 2, 5 | (2u << 16)},
+        {'o', -1, 0 | (3u << 16)},
+        {'O', 0, 2 | (3u << 16)},
+        {'o', 2, 6 | (3u << 16)},
+        {'o', 6, 0 | (3u << 16)},
+        {'o', 4, 6 | (3u << 16)},  // the highlighted item need not match
+    };
+    for (const Case& c : cases) {
+        menu.setActiveAction(c.highlighted >= 0 ? menu.actions().at(c.highlighted) : nullptr);
+        EXPECT_EQ(CMenuXP::HandleMenuChar(QChar::fromLatin1(c.key), menu), c.result)
+            << c.key << " " << c.highlighted;
+    }
+}
+
 TEST(MenuXPTest, RebuildDropsItemsAndFindsById)
 {
     CMenuXP menu;
