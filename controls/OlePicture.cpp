@@ -1,5 +1,6 @@
 #include "controls/OlePicture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -73,7 +74,7 @@ bool COlePicture::LoadFromFile(const std::string& path)
 {
     const QString name = QFile::decodeName(path.c_str());
     const QFileInfo info(name);
-    if (!info.isFile() || info.size() > kMaxFileBytes)
+    if (!info.isFile() || info.size() > std::min<int64_t>(kMaxFileBytes, m_limits.maxBytes))
         return false;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
@@ -97,6 +98,7 @@ bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
     case IMGFMT_JPG:
     case IMGFMT_ICO: {
         KitImage image;
+        image.SetLimits(m_limits);
         if (!image.Decode(data, size, format))
             return false;
         m_raster = image.GetImage();

@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "imagekit/KitError.h"
+
 class EmfDocument;
 class QPaintDevice;
 class QPainter;
@@ -52,9 +54,13 @@ public:
     QSize GetImageSize(const QPaintDevice* device = nullptr) const;
     QSize GetSizeHimetric() const { return m_himetric; }
 
+    // Bounds for decoding raster pictures (the image kit's defaults unless set).
+    void SetLimits(const KitLimits& limits) { m_limits = limits; }
+
 private:
     QImage m_raster; // BMP, GIF, JPEG, ICO
     std::unique_ptr<WmfPlayer> m_wmf;
     std::unique_ptr<EmfDocument> m_emf;
     QSize m_himetric;
+    KitLimits m_limits;
 };

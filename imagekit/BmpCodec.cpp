@@ -220,14 +220,17 @@ KitError decodeDibAt(Bytes data, size_t start, size_t pixelOffset, bool icon,
     if (bitsPos > data.size())
         return KitError::Truncated;
 
+    const size_t stride = ((size_t(width) * size_t(h.bpp) + 31) / 32) * 4;
+    const bool rle = h.compression == kBiRle4 || h.compression == kBiRle8;
+    if (!rle && stride * size_t(rows) > data.size() - bitsPos)
+        return KitError::Truncated;
     const bool useAlpha = h.alpha.mask != 0 || (icon && h.bpp == 32);
     QImage image;
     if (KitError e = allocateImage(width, rows, icon || useAlpha, limits, &image);
         e != KitError::None)
         return e;
 
-    const size_t stride = ((size_t(width) * size_t(h.bpp) + 31) / 32) * 4;
-    if (h.compression == kBiRle4 || h.compression == kBiRle8) {
+    if (rle) {
         image.fill(palette[0]);
         r.seek(bitsPos);
         decodeRle(r, h, palette, &image, rows);
@@ -235,9 +238,6 @@ KitError decodeDibAt(Bytes data, size_t start, size_t pixelOffset, bool icon,
         *out = std::move(image);
         return KitError::None;
     }
-    if (stride * size_t(rows) > data.size() - bitsPos)
-        return KitError::Truncated;
-
     bool anyAlpha = false;
     for (int row = 0; row < rows; ++row) {
         const uint8_t* src = data.data() + bitsPos + stride * size_t(row);

@@ -121,6 +121,28 @@ KitError decodeGif(Bytes data, const KitLimits& limits, QImage* out)
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map)
         return KitError::InvalidData;
+    if (KitError e = checkSize(canvasW, canvasH, limits); e != KitError::None)
+        return e;
+
+    // The frame's indices first, row by row: a cut-off file fails before the canvas is made.
+    const size_t frameW = static_cast<size_t>(desc.Width);
+    std::vector<GifPixelType> indices;
+    static const int kPassStart[4] = {0, 4, 2, 1};
+    static const int kPassStep[4] = {8, 8, 4, 2};
+    std::vector<int> rowOrder;
+    const int passes = desc.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (int row = desc.Interlace ? kPassStart[pass] : 0; row < desc.Height;
+             row += desc.Interlace ? kPassStep[pass] : 1)
+            rowOrder.push_back(row);
+    std::vector<GifPixelType> line(frameW);
+    indices.reserve(std::min<size_t>(frameW * size_t(desc.Height), data.size() * 8));
+    for (size_t i = 0; i < rowOrder.size(); ++i) {
+        if (DGifGetLine(gif, line.data(), desc.Width) != GIF_OK)
+            return fromGifError(gif->Error);
+        indices.insert(indices.end(), line.begin(), line.end());
+    }
+
     QImage image;
     if (KitError e = allocateImage(canvasW, canvasH, transparent >= 0, limits, &image);
         e != KitError::None)
@@ -144,25 +166,16 @@ KitError decodeGif(Bytes data, const KitLimits& limits, QImage* out)
     if (transparent >= 0)
         palette[transparent] = qRgba(0, 0, 0, 0);
 
-    std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
-    static const int kPassStart[4] = {0, 4, 2, 1};
-    static const int kPassStep[4] = {8, 8, 4, 2};
-    const int passes = desc.Interlace ? 4 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        const int start = desc.Interlace ? kPassStart[pass] : 0;
-        const int step = desc.Interlace ? kPassStep[pass] : 1;
-        for (int row = start; row < desc.Height; row += step) {
-            if (DGifGetLine(gif, line.data(), desc.Width) != GIF_OK)
-                return fromGifError(gif->Error);
-            const int y = desc.Top + row;
-            if (y < 0 || y >= canvasH)
-                continue;
-            auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int col = 0; col < desc.Width; ++col) {
-                const int x = desc.Left + col;
-                if (x >= 0 && x < canvasW)
-                    target[x] = palette[line[static_cast<size_t>(col)]];
-            }
+    for (size_t i = 0; i < rowOrder.size(); ++i) {
+        const int y = desc.Top + rowOrder[i];
+        if (y < 0 || y >= canvasH)
+            continue;
+        const GifPixelType* src = indices.data() + i * frameW;
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int col = 0; col < desc.Width; ++col) {
+            const int x = desc.Left + col;
+            if (x >= 0 && x < canvasW)
+                target[x] = palette[src[col]];
         }
     }
     *out = std::move(image);

@@ -44,6 +44,10 @@ KitError decodePcx(Bytes data, const KitLimits& limits, QImage* out)
     if (static_cast<int64_t>(lineBytes) * h > limits.maxBytes)
         return KitError::OverLimit;
 
+    const uint64_t expanded = uint64_t(lineBytes) * uint64_t(h);
+    const uint64_t leastBytes = encoding == 1 ? (expanded + 62) / 63 * 2 : expanded;
+    if (data.size() - 128 < leastBytes)
+        return KitError::Truncated;
     // Expand the whole stream first: runs may cross plane and line ends.
     std::vector<uint8_t> raw(lineBytes * size_t(h));
     r.seek(128);

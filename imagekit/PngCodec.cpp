@@ -44,6 +44,11 @@ KitError decodePng(Bytes data, const KitLimits& limits, QImage* out)
     png_image& png = owner.image;
     if (!png_image_begin_read_from_memory(&png, data.data(), data.size()))
         return classify(png.message);
+    // Deflate shrinks data at most about 1032 to 1: a file too small for even one bit per
+    // pixel is cut off, and is refused before the picture is allocated.
+    const uint64_t leastRaw = uint64_t(png.height) * (1 + (uint64_t(png.width) + 7) / 8);
+    if (uint64_t(data.size()) * 1032 < leastRaw)
+        return KitError::Truncated;
     const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     QImage image;
     if (KitError e = allocateImage(static_cast<int>(std::min<png_uint_32>(png.width, INT32_MAX)),

@@ -74,11 +74,15 @@ KitError decodeTga(Bytes data, const KitLimits& limits, QImage* out)
         }
     }
 
+    const size_t bpp = (h.depth + 7) / 8;
+    const uint64_t pixels = uint64_t(h.width) * h.height;
+    const uint64_t leastBytes = rle ? (pixels + 127) / 128 * (1 + bpp) : pixels * bpp;
+    if (r.remaining() < leastBytes)
+        return KitError::Truncated;
     const bool alpha = truecolor && h.depth == 32 && (h.descriptor & 0x0F) != 0;
     QImage image;
     if (KitError e = allocateImage(h.width, h.height, alpha, limits, &image); e != KitError::None)
         return e;
-    const size_t bpp = (h.depth + 7) / 8;
     const bool topDown = (h.descriptor & 0x20) != 0;
     const bool rightToLeft = (h.descriptor & 0x10) != 0;
     auto toColor = [&](const uint8_t* p) -> QRgb {

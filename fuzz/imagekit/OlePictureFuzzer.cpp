@@ -20,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         app = new QGuiApplication(argc, argv);
     }
     COlePicture picture;
+    KitLimits limits;
+    limits.maxPixels = 4 << 20;
+    limits.maxBytes = 64 << 20;
+    picture.SetLimits(limits);
     if (!picture.LoadFromData(data, size))
         return 0;
     QImage target(64, 48, QImage::Format_RGB32);
