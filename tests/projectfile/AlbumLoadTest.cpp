@@ -225,11 +225,13 @@ TEST_F(AlbumFileTest, MissingFileChangesNothing)
     m_album.Tree().InsertLast(m_album.Tree().GetRootItem(), "kept", std::make_unique<CSiteFolder>());
     theWebsiteProperty.m_general.m_szTitle = "Kept";
     m_album.SetModified(true);
-    EXPECT_FALSE(m_album.LoadAlbum(PathOf("nothing-here.www")));
-    EXPECT_EQ(TreeShape().size(), 2u);
-    EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, "Kept");
-    EXPECT_TRUE(m_album.IsModified());
-    EXPECT_TRUE(Messages().empty());
+    for (const std::string& path : {PathOf("nothing-here.www"), m_dir.path().toStdString()}) {
+        EXPECT_FALSE(m_album.LoadAlbum(path)) << path;
+        EXPECT_EQ(TreeShape().size(), 2u);
+        EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, "Kept");
+        EXPECT_TRUE(m_album.IsModified());
+        EXPECT_TRUE(Messages().empty());
+    }
 }
 
 TEST_F(AlbumFileTest, VersionLineOnlyGivesAnEmptyTree)
