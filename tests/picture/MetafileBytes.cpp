@@ -73,6 +73,83 @@ std::vector<uint8_t> MakePlaceableWmf(int w, int h, int units, QRect rect, QRect
     return o.b;
 }
 
+WmfWriter::WmfWriter(int w, int h, int units)
+{
+    Out o;
+    o.u32(0x9AC6CDD7u);
+    for (int v : {0, 0, 0, w, h, units})
+        o.u16(v);
+    o.u32(0);
+    uint16_t checksum = 0;
+    for (size_t i = 0; i < 20; i += 2)
+        checksum ^= static_cast<uint16_t>(o.b[i] | (o.b[i + 1] << 8));
+    o.u16(checksum);
+    m_header = o.b.size();
+    o.u16(1);
+    o.u16(9);
+    o.u16(0x0300);
+    o.u32(0);
+    o.u16(8);
+    o.u32(64);
+    o.u16(0);
+    m_bytes = std::move(o.b);
+    record(0x020B, {0, 0});
+    record(0x020C, {h, w});
+}
+
+void WmfWriter::word(int v)
+{
+    m_bytes.push_back(static_cast<uint8_t>(v));
+    m_bytes.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void WmfWriter::record(int function, std::initializer_list<int> words)
+{
+    const uint32_t size = static_cast<uint32_t>(3 + words.size());
+    word(static_cast<int>(size & 0xFFFF));
+    word(static_cast<int>(size >> 16));
+    word(function);
+    for (int w : words)
+        word(w);
+}
+
+void WmfWriter::textOut(int x, int y, const std::string& text)
+{
+    const size_t padded = (text.size() + 1) & ~size_t(1);
+    const uint32_t size = static_cast<uint32_t>(3 + 1 + padded / 2 + 2);
+    word(static_cast<int>(size));
+    word(0);
+    word(0x0521);
+    word(static_cast<int>(text.size()));
+    for (size_t i = 0; i < padded; ++i)
+        m_bytes.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    word(y);
+    word(x);
+}
+
+void WmfWriter::createFont(int height, const std::string& face)
+{
+    const uint32_t size = 3 + 9 + 16;
+    word(static_cast<int>(size));
+    word(0);
+    word(0x02FB);
+    for (int v : {height, 0, 0, 0, 400})
+        word(v);
+    for (int i = 0; i < 8; ++i)
+        m_bytes.push_back(0);
+    for (size_t i = 0; i < 32; ++i)
+        m_bytes.push_back(i < face.size() ? static_cast<uint8_t>(face[i]) : 0);
+}
+
+std::vector<uint8_t> WmfWriter::finish()
+{
+    record(0x0000, {});
+    const uint32_t words = static_cast<uint32_t>((m_bytes.size() - m_header) / 2);
+    for (int i = 0; i < 4; ++i)
+        m_bytes[m_header + 6 + i] = static_cast<uint8_t>(words >> (8 * i));
+    return m_bytes;
+}
+
 std::vector<uint8_t> MakeEmf(int w, int h, int frameW, int frameH, QRect rect)
 {
     Out o;

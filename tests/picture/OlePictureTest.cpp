@@ -136,6 +136,47 @@ TEST(OlePictureTest, PlaceableWmfMeasuresAndDraws)
     EXPECT_FALSE(plain.LoadFromData(bytesOf(std::vector<uint8_t>(wmf.begin(), wmf.end() - 9))));
 }
 
+TEST(OlePictureTest, WmfTextClipAndSavedStates)
+{
+    WmfWriter wmf(200, 100, 96);
+    wmf.record(0x02FA, {5, 0, 0, 0, 0}); // null pen, object 0
+    wmf.record(0x012D, {0});
+    wmf.record(0x001E, {});              // SAVEDC
+    wmf.record(0x0416, {50, 50, 0, 0});  // INTERSECTCLIPRECT (0, 0)-(50, 50)
+    wmf.record(0x02FC, {0, 0x0000, 0x00FF, 0}); // blue brush, object 1
+    wmf.record(0x012D, {1});
+    wmf.record(0x041B, {100, 200, 0, 0}); // the whole frame, clipped
+    wmf.record(0x0127, {-1});            // RESTOREDC: clip and brush back
+    wmf.record(0x041B, {90, 90, 60, 60}); // default white brush
+    wmf.record(0x02FC, {0, 0xFF00, 0x0000, 0}); // green brush, object 2
+    wmf.record(0x012D, {2});
+    wmf.record(0x041B, {90, 190, 60, 160});
+    wmf.createFont(-40, "DejaVu Sans");  // object 3
+    wmf.record(0x012D, {3});
+    wmf.record(0x0209, {0x00FF, 0x0000}); // SETTEXTCOLOR red
+    wmf.record(0x0102, {1});              // SETBKMODE transparent
+    wmf.textOut(100, 5, "HH");
+    COlePicture picture;
+    const std::vector<uint8_t> bytes = wmf.finish();
+    ASSERT_TRUE(picture.LoadFromData(bytesOf(bytes)));
+    EXPECT_EQ(picture.GetImageSize(), QSize(200, 100));
+    const QImage out = renderOnWhite(picture, QSize(200, 100));
+    EXPECT_EQ(out.pixel(25, 25), qRgb(0, 0, 255));
+    EXPECT_EQ(out.pixel(55, 25), qRgb(255, 255, 255)); // outside the clip
+    EXPECT_EQ(out.pixel(75, 75), qRgb(255, 255, 255));
+    EXPECT_EQ(out.pixel(175, 75), qRgb(0, 255, 0));
+    int red = 0, redOutsideText = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qRed(out.pixel(x, y)) > 200 && qGreen(out.pixel(x, y)) < 60) {
+                ++red;
+                if (x < 100 || y < 5 || y > 50)
+                    ++redOutsideText;
+            }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(redOutsideText, 0);
+}
+
 TEST(OlePictureTest, EmfMeasuresFromItsFrame)
 {
     const std::vector<uint8_t> emf = MakeEmf(96, 96, 2540, 2540, QRect(0, 0, 48, 96));
