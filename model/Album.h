@@ -126,6 +126,65 @@ public:
     // History cell of one folder: its link in the history font.
     std::string FolderCell(const CSiteFolder& folder, bool isRoot);
 
+    // ---- photo-album export (PhotoAlbumExport.cpp) and previews (Previews.cpp)
+    // Exports every picture in album order, each folder's title picture first, into
+    // <folder>/image with the viewer, its language files and autorun.inf beside them. On return
+    // folder holds the chosen folder with a trailing "/". True when the walk ran to its end;
+    // then m_bAlbumOutdated is cleared.
+    bool ExportPhotoAlbum(std::string& folder);
+    // Title picture and pictures of item and, in pre-order, of its sub-folders; *number is the
+    // next picture number, advanced once per title and per picture link.
+    void ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolder, int* number);
+    // Copies source to destinationStem + its extension, shrunk to the export limit when larger.
+    void ExportAlbumImage(const std::string& destinationStem, const std::string& source);
+    // Export when outdated, then open the first page (or start the viewer); one more export and
+    // one more try when that fails. The export folder, or "" when an export was declined.
+    std::string PreviewWebPages();
+    std::string PreviewPhotoAlbum();
+    // The selected folder's first page, exported from that folder when the pages are outdated.
+    void OnPreviewSelectedFolder();
+
+    // ---- edit commands (AlbumEdit.cpp) and album drag and drop (AlbumEditDrag.cpp)
+    // Each works on the selected item and does nothing without one; each change is marked.
+    TreeItemHandle NewFolder();              // "New Folder<n>" under the selected item, selected
+    CSiteLink* NewLink();                    // "New Link<n>" at the end of the selected folder
+    void CutFolder();
+    void CopyFolder();
+    void PasteItems();                       // pastes *m_pActiveClipboard into the selected folder
+    bool DeleteFolder();                     // asks first; never the root; true when deleted
+    void MoveFolderUp();
+    void MoveFolderDown();
+    // 0 when target is source or lies inside it; else the sub-tree is copied under target.
+    int CopyFolderInto(TreeItemHandle target, TreeItemHandle source);
+    bool IsInSubtree(TreeItemHandle item, TreeItemHandle ancestor) const;
+    // Copy under newParent at its sorted place: new ids, labels kept to 48 bytes.
+    TreeItemHandle CopySubtree(TreeItemHandle source, TreeItemHandle newParent);
+    int MoveFolder(TreeItemHandle item, TreeItemHandle after, bool selectAfter, bool select);
+    // Album list forms, on the selected item's children and folder (direction 0 up, 1 down).
+    int MoveChildFolder(int direction, int folderId);
+    bool MoveLink(int direction, int linkId); // true when the link moved
+    void DeleteChildFolder(int folderId);
+    // Asks (one text for one row, another for several), then deletes; true when confirmed.
+    bool DeleteListItems(const std::vector<int>& folderIds, const std::vector<int>& linkIds);
+    void OpenChildFolder(int folderId);
+    void RefreshSelectedLabel();
+    void RefreshChildLabel(int folderId);
+    bool ItemHasText(TreeItemHandle item) const;
+    bool IsNotRoot(TreeItemHandle item) const;
+    bool CanPasteInto(TreeItemHandle item) const;
+    // The paste test of the album list: the clipboard against the selected item.
+    bool CanPasteIntoSelected() const;
+    // Rows of the album list (in row order) into a clipboard or the drag set.
+    void TakeListRows(CSiteClipboard& set, int mode, const std::vector<int>& folderIds, const std::vector<int>& linkIds);
+    void BeginTreeDrag(TreeItemHandle item);
+    void BeginListDrag(const std::vector<int>& folderIds, const std::vector<int>& linkIds);
+    // Drop of the album drag on m_hDropTarget; copy when exactly Ctrl was held. False (after
+    // a beep) when refused. Ends the drag either way.
+    bool DropAlbumDrag(bool copy);
+    // Drop of the album drag on a folder row of the list (the selected item's child).
+    bool DropOnChildFolder(int folderId, bool copy);
+    void EndAlbumDrag();
+
     CHtmlPageWriter m_pageWriter; // the web export's page writer
 
 signals:
@@ -158,3 +217,6 @@ private:
     AlbumListSink m_noSink;
     AlbumListSink* m_pListSink = &m_noSink;
 };
+
+// Takes the link with this id out of the folder and frees it; the later ids close the gap.
+void RemoveLinkById(CSiteFolder& folder, int id);

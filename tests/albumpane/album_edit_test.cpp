@@ -1,0 +1,478 @@
+// The album's edit commands and the album side of a drag, without a window.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/Album.h"
+#include "model/AlbumListSink.h"
+#include "platform/ScriptedUiServices.h"
+#include "platform/WinConstants.h"
+
+namespace {
+
+class CountingSink : public AlbumListSink {
+public:
+    void ShowFolderContents(TreeItemHandle item) override { shown.push_back(item); }
+    void LinkAdded(TreeItemHandle item, CSiteLink* link) override { added.push_back(link); }
+    std::vector<TreeItemHandle> shown;
+    std::vector<CSiteLink*> added;
+};
+
+using Kind = ScriptedUiServices::Kind;
+
+class AlbumEditTest : public ::testing::Test {
+protected:
+    AlbumEditTest()
+    {
+        album.SetListSink(&sink);
+        album.NewAlbum();
+        root = tree().GetRootItem();
+    }
+
+    AlbumTree& tree() { return album.Tree(); }
+
+    // A folder with its caption as label and `links` links captioned L0, L1, ...
+    TreeItemHandle Add(TreeItemHandle parent, const std::string& caption, int links = 0)
+    {
+        auto folder = std::make_unique<CSiteFolder>();
+        folder->m_nId = album.m_nNextFolderId++;
+        folder->m_strCaption = caption;
+        for (int i = 0; i < links; ++i) {
+            folder->m_links.push_back(std::make_unique<CSiteLink>());
+            folder->m_links.back()->m_nId = i;
+            folder->m_links.back()->m_strCaption = "L" + std::to_string(i);
+        }
+        folder->m_nLinkCount = links;
+        return tree().InsertLast(parent, caption, std::move(folder));
+    }
+
+    std::vector<std::string> Labels(TreeItemHandle parent)
+    {
+        std::vector<std::string> labels;
+        for (TreeItemHandle child : tree().GetChildren(parent))
+            labels.push_back(tree().GetItemText(child));
+        return labels;
+    }
+
+    // "caption:id" of each link, in list order.
+    std::vector<std::string> Links(TreeItemHandle item)
+    {
+        std::vector<std::string> out;
+        for (const auto& link : tree().GetFolder(item)->m_links)
+            out.push_back(link->m_strCaption + ":" + std::to_string(link->m_nId));
+        return out;
+    }
+
+    int Id(TreeItemHandle item) { return tree().GetFolder(item)->m_nId; }
+    TreeItemHandle Child(TreeItemHandle parent, const std::string& label)
+    {
+        for (TreeItemHandle child : tree().GetChildren(parent))
+            if (tree().GetItemText(child) == label)
+                return child;
+        return {};
+    }
+    void Select(TreeItemHandle item) { ASSERT_TRUE(tree().SelectItem(item)); }
+
+    ScriptedUiServices ui;
+    ScopedUiServices scoped{ui};
+    Album album;
+    CountingSink sink;
+    TreeItemHandle root;
+};
+
+TEST_F(AlbumEditTest, NewFolderAndLinkNamesCountThroughTheRun)
+{
+    for (int i = 0; i < 3; ++i)
+        album.NewFolder();
+    album.NewAlbum();
+    EXPECT_FALSE(album.IsModified());
+    root = tree().GetRootItem();
+    const TreeItemHandle first = album.NewFolder();
+    EXPECT_EQ(tree().GetSelectedItem(), first);
+    Select(root);
+    album.NewFolder();
+    EXPECT_EQ(Labels(root), (std::vector<std::string>{"New Folder3", "New Folder4"}));
+    EXPECT_EQ(Id(first), 1);
+    EXPECT_EQ(tree().GetFolder(first)->m_strCaption, "New Folder3");
+    EXPECT_TRUE(album.IsModified());
+    EXPECT_TRUE(album.m_bWebPagesOutdated && album.m_bAlbumOutdated);
+
+    const TreeItemHandle three = Add(root, "three", 3);
+    Select(three);
+    const CSiteLink* link = album.NewLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->m_strCaption, "New Link0");
+    EXPECT_EQ(link->m_nId, 3);
+    EXPECT_EQ(link->m_nLinkStyle, LNK_TEXT);
+    EXPECT_EQ(link->m_nPosStyle, POS_IMAGE_TOP);
+    EXPECT_EQ(tree().GetFolder(three)->m_nLinkCount, 4);
+    ASSERT_EQ(sink.added.size(), 1u);
+    EXPECT_EQ(sink.added[0], link);
+    EXPECT_EQ(album.NewLink()->m_strCaption, "New Link1");
+}
+
+TEST_F(AlbumEditTest, CopiedFolderLandsSortedWithNewIdsAndSortedSubFolders)
+{
+    const TreeItemHandle source = Add(root, "Source", 2);
+    Add(source, "B2");
+    const TreeItemHandle a1 = Add(source, "A1", 1);
+    const TreeItemHandle target = Add(root, "Target");
+    Add(target, "Alpha");
+    Add(target, "Zulu");
+    Select(source);
+    album.CopyFolder();
+    Select(target);
+    album.SetModified(false);
+    const int nextId = album.m_nNextFolderId;
+    album.PasteItems();
+
+    EXPECT_EQ(Labels(target), (std::vector<std::string>{"Alpha", "Source", "Zulu"}));
+    const TreeItemHandle copy = Child(target, "Source");
+    EXPECT_EQ(Labels(copy), (std::vector<std::string>{"A1", "B2"}));
+    // New ids, handed out in tree order of the source; links keep theirs.
+    EXPECT_EQ(Id(copy), nextId);
+    EXPECT_EQ(Id(Child(copy, "B2")), nextId + 1);
+    EXPECT_EQ(Id(Child(copy, "A1")), nextId + 2);
+    EXPECT_EQ(Links(copy), Links(source));
+    EXPECT_EQ(Links(Child(copy, "A1")), Links(a1));
+    EXPECT_EQ(Labels(source), (std::vector<std::string>{"B2", "A1"}));
+    EXPECT_TRUE(tree().IsExpanded(target));
+    EXPECT_EQ(sink.shown.back(), target);
+    EXPECT_TRUE(album.IsModified());
+    // A copy stays on the clipboard for another paste.
+    album.PasteItems();
+    EXPECT_EQ(Labels(target).size(), 4u);
+}
+
+TEST_F(AlbumEditTest, CutIntoOwnSubtreeIsRefusedAndElsewhereMoves)
+{
+    const TreeItemHandle source = Add(root, "Source", 1);
+    const TreeItemHandle inner = Add(source, "Inner");
+    const TreeItemHandle other = Add(root, "Other");
+    Select(source);
+    album.CutFolder();
+    album.SetModified(false);
+    for (TreeItemHandle into : {source, inner}) {
+        Select(into);
+        album.PasteItems();
+        EXPECT_EQ(album.m_clipboard.m_hTreeItem, source);
+        EXPECT_EQ(album.m_clipboard.m_nMode, CLIP_CUT);
+        EXPECT_FALSE(album.IsModified());
+    }
+    EXPECT_EQ(Labels(inner).size(), 0u);
+
+    Select(other);
+    album.PasteItems();
+    EXPECT_FALSE(tree().IsAlive(source));
+    EXPECT_FALSE(tree().IsAlive(inner));
+    EXPECT_EQ(Labels(root), (std::vector<std::string>{"Other"}));
+    EXPECT_EQ(Labels(Child(other, "Source")), (std::vector<std::string>{"Inner"}));
+    EXPECT_EQ(album.m_clipboard.m_hTreeItem, TreeItemHandle());
+    EXPECT_EQ(tree().GetSelectedItem(), other);
+    EXPECT_TRUE(album.IsModified());
+}
+
+TEST_F(AlbumEditTest, ClipboardOfADeletedFolderPastesNothingAndEmpties)
+{
+    const TreeItemHandle gone = Add(root, "Gone");
+    const TreeItemHandle target = Add(root, "Target");
+    Select(gone);
+    album.CopyFolder();
+    tree().DeleteItem(gone);
+    album.SetModified(false);
+    Select(target);
+    EXPECT_TRUE(album.CanPasteInto(target)); // offered; the paste finds out
+    album.PasteItems();
+    EXPECT_TRUE(Labels(target).empty());
+    EXPECT_EQ(album.m_clipboard.m_hTreeItem, TreeItemHandle());
+    EXPECT_FALSE(album.CanPasteInto(target));
+    EXPECT_FALSE(album.IsModified());
+
+    // The same for rows whose folder went.
+    const TreeItemHandle rows = Add(root, "Rows", 2);
+    Select(rows);
+    album.TakeListRows(album.m_clipboard, CLIP_COPY, {}, {0});
+    tree().DeleteItem(rows);
+    Select(target);
+    album.PasteItems();
+    EXPECT_TRUE(tree().GetFolder(target)->m_links.empty());
+    EXPECT_EQ(album.m_clipboard.m_bFromList, 0);
+}
+
+TEST_F(AlbumEditTest, FolderWithEmptyCaptionStillPastes)
+{
+    const TreeItemHandle blank = Add(root, "");
+    const TreeItemHandle target = Add(root, "Target");
+    Select(blank);
+    album.CopyFolder();
+    EXPECT_FALSE(album.ItemHasText(blank));
+    Select(target);
+    album.PasteItems();
+    EXPECT_EQ(Labels(target), (std::vector<std::string>{""}));
+}
+
+TEST_F(AlbumEditTest, ListRowsPasteLinksAtTheEnd)
+{
+    const TreeItemHandle five = Add(root, "Five", 5);
+    const TreeItemHandle two = Add(root, "Two", 2);
+    Select(five);
+    album.TakeListRows(album.m_clipboard, CLIP_COPY, {}, {1, 3});
+    Select(two);
+    album.PasteItems();
+    EXPECT_EQ(Links(two), (std::vector<std::string>{"L0:0", "L1:1", "L1:2", "L3:3"}));
+    album.PasteItems();
+    EXPECT_EQ(Links(two).size(), 6u);
+    EXPECT_EQ(Links(two)[4], "L1:4");
+    EXPECT_EQ(Links(two)[5], "L3:5");
+    EXPECT_EQ(Links(five).size(), 5u);
+
+    // Cut 0 and 2 of four: the source closes up, the clipboard empties.
+    const TreeItemHandle four = Add(root, "Four", 4);
+    const TreeItemHandle dest = Add(root, "Dest");
+    Select(four);
+    album.TakeListRows(album.m_clipboard, CLIP_CUT, {}, {0, 2});
+    Select(dest);
+    album.PasteItems();
+    EXPECT_EQ(Links(four), (std::vector<std::string>{"L1:0", "L3:1"}));
+    EXPECT_EQ(Links(dest), (std::vector<std::string>{"L0:0", "L2:1"}));
+    EXPECT_EQ(tree().GetFolder(four)->m_nLinkCount, 2);
+    EXPECT_EQ(tree().GetFolder(dest)->m_nLinkCount, 2);
+    EXPECT_EQ(album.m_clipboard.m_bFromList, 0);
+}
+
+TEST_F(AlbumEditTest, CutRowsPastedIntoTheirOwnFolderMoveToTheEnd)
+{
+    const TreeItemHandle folder = Add(root, "Folder", 3);
+    Add(folder, "Zed");
+    const TreeItemHandle sub = Add(folder, "Sub", 1);
+    Add(sub, "Deep");
+    Select(folder);
+    const int subId = Id(sub);
+    album.TakeListRows(album.m_clipboard, CLIP_CUT, {subId}, {0});
+    album.PasteItems();
+    EXPECT_EQ(Links(folder), (std::vector<std::string>{"L1:0", "L2:1", "L0:2"}));
+    // The folder row came back as a sorted copy with new ids.
+    EXPECT_EQ(Labels(folder), (std::vector<std::string>{"Sub", "Zed"}));
+    const TreeItemHandle copy = Child(folder, "Sub");
+    EXPECT_NE(Id(copy), subId);
+    EXPECT_EQ(Labels(copy), (std::vector<std::string>{"Deep"}));
+    EXPECT_FALSE(tree().IsAlive(sub));
+
+    // A copy of rows into their own folder appends copies.
+    album.TakeListRows(album.m_clipboard, CLIP_COPY, {}, {0, 1});
+    album.PasteItems();
+    EXPECT_EQ(Links(folder), (std::vector<std::string>{"L1:0", "L2:1", "L0:2", "L1:3", "L2:4"}));
+}
+
+TEST_F(AlbumEditTest, DeleteFolderAsksAndNeverTakesTheRoot)
+{
+    const TreeItemHandle big = Add(root, "Big", 5);
+    Add(big, "One", 2);
+    Add(big, "Two");
+    album.SetModified(false);
+    Select(root);
+    EXPECT_FALSE(album.DeleteFolder());
+    EXPECT_TRUE(ui.requests().empty());
+
+    Select(big);
+    ui.answerMessageBox(IDNO);
+    EXPECT_FALSE(album.DeleteFolder());
+    EXPECT_TRUE(tree().IsAlive(big));
+    EXPECT_FALSE(album.IsModified());
+    ui.answerMessageBox(IDYES);
+    EXPECT_TRUE(album.DeleteFolder());
+    EXPECT_FALSE(tree().IsAlive(big));
+    EXPECT_EQ(tree().ItemCount(), 1u);
+    EXPECT_TRUE(album.IsModified());
+    const auto asked = ui.requestsOf(Kind::MessageBox);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].text, "Do you really want to delete this item?");
+    EXPECT_EQ(asked[0].type & 0xF, unsigned(MB_YESNO));
+}
+
+TEST_F(AlbumEditTest, DeleteListRowsTakesFoldersAndLinksInOneQuestion)
+{
+    const TreeItemHandle shown = Add(root, "Shown", 4);
+    const TreeItemHandle sub = Add(shown, "Sub");
+    Add(sub, "Deep");
+    Select(shown);
+    ui.answerMessageBox(IDYES);
+    EXPECT_TRUE(album.DeleteListItems({Id(sub)}, {1, 2}));
+    EXPECT_EQ(ui.requestsOf(Kind::MessageBox).at(0).text, "Do you really want to delete these items?");
+    EXPECT_FALSE(tree().IsAlive(sub));
+    EXPECT_EQ(Links(shown), (std::vector<std::string>{"L0:0", "L3:1"}));
+    EXPECT_EQ(tree().GetFolder(shown)->m_nLinkCount, 2);
+    EXPECT_EQ(sink.shown.back(), shown);
+
+    ui.answerMessageBox(IDNO);
+    EXPECT_FALSE(album.DeleteListItems({}, {0}));
+    EXPECT_EQ(ui.requestsOf(Kind::MessageBox).at(1).text, "Do you really want to delete this item?");
+    EXPECT_EQ(Links(shown).size(), 2u);
+    EXPECT_FALSE(album.DeleteListItems({}, {}));
+    EXPECT_EQ(ui.requestsOf(Kind::MessageBox).size(), 2u);
+}
+
+TEST_F(AlbumEditTest, FolderMovesStopAtTheEnds)
+{
+    const TreeItemHandle a = Add(root, "a");
+    const TreeItemHandle b = Add(root, "b");
+    const TreeItemHandle c = Add(root, "c");
+    album.SetModified(false);
+    Select(a);
+    album.MoveFolderUp();
+    Select(c);
+    album.MoveFolderDown();
+    EXPECT_EQ(Labels(root), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(album.IsModified());
+    Select(root);
+    album.MoveFolderDown();
+    EXPECT_EQ(tree().ItemCount(), 4u);
+
+    // Up on the middle one: the first is put after it, the selection stays on b.
+    const TreeItemHandle aChild = Add(a, "z-child");
+    Add(a, "a-child");
+    const int aId = Id(a);
+    const int childId = Id(aChild);
+    Select(b);
+    album.MoveFolderUp();
+    EXPECT_EQ(Labels(root), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(tree().GetSelectedItem(), b);
+    const TreeItemHandle movedA = Child(root, "a");
+    EXPECT_EQ(Id(movedA), aId); // the moved folder keeps its object
+    EXPECT_EQ(Labels(movedA), (std::vector<std::string>{"a-child", "z-child"}));
+    EXPECT_NE(Id(Child(movedA, "z-child")), childId);
+    EXPECT_TRUE(album.IsModified());
+
+    // Down on b: b goes after a and stays selected in its new item.
+    album.MoveFolderDown();
+    EXPECT_EQ(Labels(root), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(tree().GetItemText(tree().GetSelectedItem()), "b");
+}
+
+TEST_F(AlbumEditTest, LongSubFolderLabelIsCutByAMoveButItsCaptionIsNot)
+{
+    const TreeItemHandle parent = Add(root, "parent");
+    Add(root, "after");
+    const std::string sixty(60, 'x');
+    Add(parent, sixty);
+    Select(parent);
+    album.MoveFolderDown();
+    const TreeItemHandle sub = tree().GetChildItem(Child(root, "parent"));
+    EXPECT_EQ(tree().GetItemText(sub), std::string(48, 'x'));
+    EXPECT_EQ(tree().GetFolder(sub)->m_strCaption, sixty);
+}
+
+TEST_F(AlbumEditTest, ListFormsOfTheMoves)
+{
+    const TreeItemHandle shown = Add(root, "shown", 3);
+    const TreeItemHandle x = Add(shown, "x");
+    const TreeItemHandle y = Add(shown, "y");
+    Select(shown);
+    EXPECT_EQ(album.MoveChildFolder(0, Id(x)), 0);
+    EXPECT_EQ(album.MoveChildFolder(1, Id(y)), 0);
+    EXPECT_EQ(album.MoveChildFolder(1, Id(x)), 1);
+    EXPECT_EQ(Labels(shown), (std::vector<std::string>{"y", "x"}));
+    EXPECT_EQ(tree().GetSelectedItem(), shown);
+
+    album.SetModified(false);
+    EXPECT_FALSE(album.MoveLink(0, 0));
+    EXPECT_FALSE(album.MoveLink(1, 2));
+    EXPECT_FALSE(album.IsModified());
+    EXPECT_TRUE(album.MoveLink(1, 0));
+    EXPECT_EQ(Links(shown), (std::vector<std::string>{"L1:0", "L0:1", "L2:2"}));
+    EXPECT_TRUE(album.MoveLink(0, 2));
+    EXPECT_EQ(Links(shown), (std::vector<std::string>{"L1:0", "L2:1", "L0:2"}));
+    EXPECT_TRUE(album.IsModified());
+}
+
+TEST_F(AlbumEditTest, PasteAndMenuTests)
+{
+    const TreeItemHandle a = Add(root, "a", 2);
+    const TreeItemHandle b = Add(root, "b");
+    EXPECT_FALSE(album.IsNotRoot(root));
+    EXPECT_TRUE(album.IsNotRoot(a));
+    EXPECT_FALSE(album.CanPasteInto(root)); // nothing on the clipboard
+    Select(a);
+    album.CopyFolder();
+    EXPECT_FALSE(album.CanPasteInto(a));
+    EXPECT_TRUE(album.CanPasteInto(b));
+    EXPECT_TRUE(album.CanPasteInto(root));
+    album.TakeListRows(album.m_clipboard, CLIP_COPY, {}, {});
+    EXPECT_FALSE(album.CanPasteInto(b));
+    album.TakeListRows(album.m_clipboard, CLIP_CUT, {}, {1});
+    EXPECT_TRUE(album.CanPasteInto(a));
+    EXPECT_FALSE(album.CanPasteInto(TreeItemHandle()));
+}
+
+TEST_F(AlbumEditTest, AlbumDragRefusalsBeepAndChangeNothing)
+{
+    const TreeItemHandle parent = Add(root, "parent");
+    const TreeItemHandle dragged = Add(parent, "dragged");
+    const TreeItemHandle inside = Add(dragged, "inside");
+    struct Case {
+        TreeItemHandle drag;
+        TreeItemHandle target;
+    };
+    const Case cases[] = {{dragged, dragged}, {dragged, inside}, {dragged, parent},
+                          {dragged, {}},      {root, parent},    {root, root}};
+    for (const Case& c : cases) {
+        const std::size_t items = tree().ItemCount();
+        ui.clear();
+        album.BeginTreeDrag(c.drag);
+        album.m_hDropTarget = c.target;
+        EXPECT_FALSE(album.DropAlbumDrag(false));
+        EXPECT_EQ(ui.requestsOf(Kind::Beep).size(), 1u);
+        EXPECT_EQ(tree().ItemCount(), items);
+        EXPECT_FALSE(album.m_bDragging);
+        EXPECT_TRUE(album.m_hDropTarget.isNull());
+    }
+}
+
+TEST_F(AlbumEditTest, AlbumDragMovesOrCopies)
+{
+    const TreeItemHandle source = Add(root, "source", 1);
+    const TreeItemHandle target = Add(root, "target");
+    album.BeginTreeDrag(source);
+    album.m_hDropTarget = target;
+    EXPECT_TRUE(album.DropAlbumDrag(true));
+    EXPECT_TRUE(tree().IsAlive(source));
+    EXPECT_EQ(Labels(target), (std::vector<std::string>{"source"}));
+    EXPECT_EQ(album.m_pActiveClipboard, &album.m_clipboard);
+
+    album.BeginTreeDrag(source);
+    album.m_hDropTarget = target;
+    EXPECT_TRUE(album.DropAlbumDrag(false));
+    EXPECT_FALSE(tree().IsAlive(source));
+    EXPECT_EQ(Labels(target), (std::vector<std::string>{"source", "source"}));
+    EXPECT_EQ(tree().GetSelectedItem(), target);
+    EXPECT_EQ(sink.shown.back(), target);
+
+    // Rows of the list dragged onto a folder row: the links move into it.
+    const TreeItemHandle rows = Add(root, "rows", 3);
+    const TreeItemHandle sub = Add(rows, "sub", 1);
+    Select(rows);
+    album.BeginListDrag({}, {0, 2});
+    EXPECT_TRUE(album.DropOnChildFolder(Id(sub), false));
+    EXPECT_EQ(Links(rows), (std::vector<std::string>{"L1:0"}));
+    EXPECT_EQ(Links(sub), (std::vector<std::string>{"L0:0", "L0:1", "L2:2"}));
+    EXPECT_EQ(tree().GetSelectedItem(), sub);
+    EXPECT_FALSE(album.m_bDragging);
+}
+
+TEST_F(AlbumEditTest, VeryDeepFolderCopiesWithoutRecursion)
+{
+    TreeItemHandle deep = Add(root, "deep");
+    const TreeItemHandle top = deep;
+    for (int i = 0; i < 100000; ++i)
+        deep = Add(deep, "d");
+    const TreeItemHandle target = Add(root, "target");
+    Select(top);
+    album.CopyFolder();
+    Select(target);
+    album.PasteItems();
+    EXPECT_EQ(tree().ItemCount(), 2u * 100001u + 2u);
+}
+
+} // namespace
