@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include "imagekit/KitImage.h"
 
@@ -19,9 +21,21 @@ void ensureApplication()
     if (!app && !QCoreApplication::instance()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         app = new QGuiApplication(argc, argv);
+        // The font machinery keeps what it sets up on first use; do that before the inputs,
+        // so that it is not taken for a leak of one of them.
+        QImage warm(32, 16, QImage::Format_RGB32);
+        QPainter painter(&warm);
+        painter.drawText(0, 12, QStringLiteral("Warm"));
     }
 }
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (KIT_FORMAT == IMGFMT_WMF)
+        ensureApplication();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

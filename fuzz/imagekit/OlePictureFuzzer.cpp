@@ -9,8 +9,10 @@
 
 #include "controls/OlePicture.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+void ensureApplication()
 {
+    // Metafile text needs the font database of a GUI application.
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
@@ -18,7 +20,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!app && !QCoreApplication::instance()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         app = new QGuiApplication(argc, argv);
+        // The font machinery keeps what it sets up on first use; do that before the inputs,
+        // so that it is not taken for a leak of one of them.
+        QImage warm(32, 16, QImage::Format_RGB32);
+        QPainter painter(&warm);
+        painter.drawText(0, 12, QStringLiteral("Warm"));
     }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ensureApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ensureApplication();
     COlePicture picture;
     KitLimits limits;
     limits.maxPixels = 4 << 20;
