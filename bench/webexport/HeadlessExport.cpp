@@ -17,7 +17,8 @@ bool HeadlessUiServices::askExportFolder(std::string& folder)
     return true;
 }
 
-HeadlessExportResult RunHeadlessExport(const std::string& albumPath, const std::string& folder)
+HeadlessExportResult RunHeadlessExport(const std::string& albumPath, const std::string& folder,
+                                       HeadlessExportKind kind)
 {
     HeadlessUiServices services(folder);
     UiServices* previous = &uiServices();
@@ -33,7 +34,8 @@ HeadlessExportResult RunHeadlessExport(const std::string& albumPath, const std::
         result.loaded = album.LoadAlbum(albumPath);
         if (result.loaded) {
             std::string chosen;
-            result.exported = album.ExportWebPages(chosen, true);
+            result.exported = kind == HeadlessExportKind::PhotoAlbum ? album.ExportPhotoAlbum(chosen)
+                                                                     : album.ExportWebPages(chosen, true);
         }
     }
     result.messages = services.messages();

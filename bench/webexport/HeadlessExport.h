@@ -1,5 +1,5 @@
-// Headless web export: loads a ".www" album and runs the editor's web export of the whole site
-// into a given folder, with UI services that confirm that folder and accept every question.
+// Headless export: loads a ".www" album and runs the editor's web export of the whole site (or
+// its photo-album export) into a given folder, with UI services that confirm that folder and accept every question.
 // For the end-to-end tests and the benchmark; not a user feature. UI thread (any one thread).
 #pragma once
 
@@ -44,6 +44,9 @@ struct HeadlessExportResult {
     std::vector<std::string> messages; // message boxes shown on the way
 };
 
-// Resets the property records, loads albumPath and exports the whole site into folder, through
-// the same album operations the editor uses.
-HeadlessExportResult RunHeadlessExport(const std::string& albumPath, const std::string& folder);
+enum class HeadlessExportKind { WebPages, PhotoAlbum };
+
+// Resets the property records, loads albumPath and exports the whole site (or the photo album)
+// into folder, through the same album operations the editor uses.
+HeadlessExportResult RunHeadlessExport(const std::string& albumPath, const std::string& folder,
+                                       HeadlessExportKind kind = HeadlessExportKind::WebPages);

@@ -1,23 +1,37 @@
-// webexport_driver <album.www> <folder>: exports the album's web pages into folder, headless.
+// webexport_driver [--photo-album] <album.www> <folder>: exports the album's web pages (or its
+// photo album) into folder, headless.
 // Exit code 0 when the export ran to its end, 1 when it did not, 2 for a usage error.
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "HeadlessExport.h"
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <album.www> <folder>\n", argv[0]);
+    const bool photoAlbum = argc == 4 && std::strcmp(argv[1], "--photo-album") == 0;
+    // The title pictures are drawn with fonts, as in the editor; no window is shown.
+    if (photoAlbum && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (photoAlbum)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    if (argc != 3 && !photoAlbum) {
+        std::fprintf(stderr, "usage: %s [--photo-album] <album.www> <folder>\n", argv[0]);
         return 2;
     }
-    const HeadlessExportResult result = RunHeadlessExport(argv[1], argv[2]);
+    char** args = argv + (photoAlbum ? 2 : 1);
+    const HeadlessExportResult result = RunHeadlessExport(
+        args[0], args[1], photoAlbum ? HeadlessExportKind::PhotoAlbum : HeadlessExportKind::WebPages);
     for (const std::string& message : result.messages)
         std::fprintf(stderr, "%s\n", message.c_str());
     if (!result.loaded) {
-        std::fprintf(stderr, "cannot read the album %s\n", argv[1]);
+        std::fprintf(stderr, "cannot read the album %s\n", args[0]);
         return 1;
     }
     if (!result.exported) {

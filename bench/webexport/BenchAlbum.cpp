@@ -1,0 +1,94 @@
+#include "BenchAlbum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include <QImage>
+
+#include "imagekit/ImageFormat.h"
+#include "imagekit/KitImage.h"
+#include "model/Album.h"
+#include "model/LayoutProperty.h"
+#include "model/WebsiteProperty.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A smooth picture with some structure, so the codecs do realistic work.
+QImage MakeContent(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int r = (x * 255 / width + seed * 37) & 255;
+            const int g = (y * 255 / height + int(40 * std::sin((x + seed) * 0.01))) & 255;
+            const int b = ((x ^ y) >> 3) & 255;
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+int BenchEnvInt(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
+}
+
+void CreateBenchPictures(const std::string& folder, int count, int width, int height, std::vector<BenchPicture>& out)
+{
+    const char* extensions[] = {".jpg", ".png", ".bmp"};
+    const int formats[] = {IMGFMT_JPG, IMGFMT_PNG, IMGFMT_BMP};
+    out.resize(count);
+    for (int i = 0; i < count; ++i)
+        out[i] = {folder + "/Picture" + std::to_string(1000 + i) + extensions[i % 3], formats[i % 3]};
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = int(t); i < count; i += int(threads)) {
+                KitImage picture(MakeContent(width, height, i));
+                if (!picture.Save(out[i].path, out[i].format))
+                    std::fprintf(stderr, "cannot write %s\n", out[i].path.c_str());
+            }
+        });
+    }
+    for (std::thread& w : workers)
+        w.join();
+}
+
+bool CreateBenchAlbum(const std::string& path, const std::vector<BenchPicture>& pictures)
+{
+    theWebsiteProperty.Reset(true);
+    theLayoutProperty.Reset();
+    Album album;
+    album.NewAlbum();
+    AlbumTree& tree = album.Tree();
+    std::vector<TreeItemHandle> folders;
+    for (int f = 0; f < 4; ++f) {
+        auto folder = std::make_unique<CSiteFolder>();
+        folder->m_nId = album.m_nNextFolderId++;
+        const std::string caption = "Folder " + std::to_string(f + 1);
+        folder->m_strCaption = caption;
+        folders.push_back(tree.InsertLast(tree.GetRootItem(), caption, std::move(folder)));
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        CSiteFolder* folder = tree.GetFolder(folders[i % folders.size()]);
+        auto link = std::make_unique<CSiteLink>();
+        link->m_nId = int(folder->m_links.size());
+        link->m_strCaption = fs::path(pictures[i].path).stem().string();
+        link->m_strUrl = pictures[i].path;
+        folder->m_links.push_back(std::move(link));
+        folder->RenumberLinks();
+    }
+    return album.SaveAlbum(path);
+}

@@ -1,0 +1,113 @@
+// The Convert Images command: its enable rule, the names and formats it writes, what it skips,
+// and when it asks for a refresh.
+#include "model/ConvertImages.h"
+
+#include "PhotoAlbumSandbox.h"
+
+namespace {
+
+using ConvertImagesTest = PhotoAlbumSandbox;
+
+TEST(ConvertImagesEnabled, FollowsFocusAndSelectedRows)
+{
+    struct Case {
+        const char* name;
+        bool focus;
+        std::vector<ConvertRow> rows;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"focus elsewhere", false, {{"/p/a.jpg", "JPEG Image"}}, false},
+        {"nothing selected", true, {}, true},
+        {"all pictures", true, {{"/p/a.jpg", "JPEG Image"}, {"/p/b.TIFF", "TIFF"}}, true},
+        {"a folder named like a picture", true, {{"/p/a.jpg", "JPEG Image"}, {"/p/x.jpg", "folder"}}, false},
+        {"a text file", true, {{"/p/a.jpg", "JPEG Image"}, {"/p/r.txt", "Text"}}, false},
+        {"no extension", true, {{"/p/README", "File"}}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertImagesEnabled(c.focus, c.rows), c.enabled) << c.name;
+}
+
+TEST_F(ConvertImagesTest, WritesEachTargetFormatUnderTheLowerCaseName)
+{
+    const std::string src = MakePicture("Photo.JPEG", 24, 16);
+    const std::string out = root + "/Converted Pics/";
+    fs::create_directories(out);
+    struct Target {
+        int format;
+        const char* extension;
+    };
+    const Target targets[] = {{IMGFMT_BMP, "bmp"}, {IMGFMT_PNG, "png"}, {IMGFMT_TGA, "tga"},
+                              {IMGFMT_PCX, "pcx"}, {IMGFMT_TIF, "tif"}};
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.extension);
+        EXPECT_EQ(ConvertImageFiles({src}, {out, t.extension, t.format}), 1);
+        // The folder is used as chosen; only the file name is lower-cased.
+        const std::string dest = out + "photo." + t.extension;
+        KitImage back;
+        ASSERT_TRUE(back.Load(dest, t.format));
+        EXPECT_EQ(back.GetWidth(), 24);
+        EXPECT_EQ(back.GetHeight(), 16);
+    }
+    EXPECT_EQ(ConvertedFileName(source + "/a.b.gif", {out, "tif", IMGFMT_TIF}), out + "a.b.tif");
+}
+
+TEST_F(ConvertImagesTest, SkipsSameFormatUnreadableAndNonPictureFiles)
+{
+    const std::string a = MakePicture("a.jpg", 10, 10);
+    const std::string b = MakePicture("b.bmp", 10, 10);
+    const std::string broken = MakeFile("x.bmp", "BM not really");
+    const std::string text = MakeFile("r.txt", "text");
+    const std::string out = root + "/Out/";
+    fs::create_directories(out);
+    const std::string before = ReadFile(a);
+    EXPECT_EQ(ConvertImageFiles({a, b, broken, text, source + "/gone.png"}, {out, "jpg", IMGFMT_JPG}), 1);
+    EXPECT_EQ(FilesBelow(out), std::set<std::string>{"b.jpg"});
+    EXPECT_EQ(ReadFile(a), before);
+
+    // Into the pictures' own folder: the JPEG is left alone there too.
+    EXPECT_EQ(ConvertImageFiles({a, b}, {source + "/", "jpg", IMGFMT_JPG}), 1);
+    EXPECT_EQ(ReadFile(a), before);
+    EXPECT_TRUE(fs::is_regular_file(source + "/b.jpg"));
+}
+
+TEST_F(ConvertImagesTest, CommandAsksOnceAndRefreshesOnlyForTheSourceFolder)
+{
+    const std::string a = MakePicture("a.png", 10, 10);
+    const std::string b = MakePicture("b.png", 10, 10);
+    int asked = 0;
+    int refreshed = 0;
+    std::string askedFolder;
+    auto refresh = [&] { ++refreshed; };
+    auto answer = [&](const std::string& folder, bool ok) {
+        return [&, folder, ok](const std::string& sourceFolder, ConvertTarget& target) {
+            ++asked;
+            askedFolder = sourceFolder;
+            target = {folder, "bmp", IMGFMT_BMP};
+            return ok;
+        };
+    };
+
+    EXPECT_EQ(RunConvertImages({a, b}, answer(source + "/", false), refresh), 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedFolder, source + "/");
+    EXPECT_FALSE(fs::exists(source + "/a.bmp"));
+    EXPECT_EQ(refreshed, 0);
+
+    const std::string other = root + "/Other";
+    fs::create_directories(other);
+    EXPECT_EQ(RunConvertImages({a, b}, answer(other, true), refresh), 2);
+    EXPECT_TRUE(fs::is_regular_file(other + "/b.bmp"));
+    EXPECT_EQ(refreshed, 0);
+
+    EXPECT_EQ(RunConvertImages({a, b}, answer(source + "/", true), refresh), 2);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(ui.waitCursorDepth(), 0);
+    EXPECT_GE(ui.waitCursorCount(), 3);
+
+    EXPECT_EQ(RunConvertImages({}, answer(other, true), refresh), 0);
+    EXPECT_EQ(asked, 3);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The photo-album export: numbering in pre-order with gaps, the folder layout, the size rule,
+// and the refusals.
+#include <utility>
+
+#include "PhotoAlbumSandbox.h"
+
+namespace {
+
+using PhotoAlbumExportTest = PhotoAlbumSandbox;
+
+TEST_F(PhotoAlbumExportTest, NumbersTitlesAndPicturesInPreOrderWithTheViewerBeside)
+{
+    const std::string a = MakePicture("a.JPG", 40, 30);
+    const std::string b = MakePicture("b.png", 20, 10);
+    AddLink(Root(), "A", a);
+    AddLink(Root(), "Doc", MakeFile("notes.txt"));
+    AddLink(Root(), "B", b);
+    AddLink(Root(), "Web", "http://example.com/y.jpg");
+    const TreeItemHandle child = AddFolder(Root(), "Child");
+    const std::string c = MakePicture("c.bmp", 8, 8);
+    AddLink(child, "C", c);
+    AddFolder(child, "Empty");
+    const TreeItemHandle second = AddFolder(Root(), "Second");
+    AddLink(second, "Again", a);
+
+    // Typed without a trailing separator.
+    const std::string out = root + "/Album";
+    std::string chosen;
+    ASSERT_TRUE(ExportAlbumTo(out, &chosen));
+    EXPECT_EQ(chosen, out + "/");
+    EXPECT_EQ(album->m_strExportFolder, out);
+    EXPECT_FALSE(album->m_bAlbumOutdated);
+    EXPECT_EQ(theWebsiteProperty.m_general.m_szLocation.str(), out);
+
+    // The document takes no number; the web address takes one and leaves a gap.
+    const std::set<std::string> expected = {
+        std::string(kViewerProgramName), "autorun.inf", "lang/lumeno.sch", "lang/lumeno.tch",
+        "image/00000000.jpg", "image/00000001.JPG", "image/00000002.png", "image/00000004.jpg",
+        "image/00000005.bmp", "image/00000006.jpg", "image/00000007.jpg", "image/00000008.JPG"};
+    EXPECT_EQ(FilesBelow(out), expected);
+    EXPECT_EQ(ReadFile(out + "/image/00000001.JPG"), ReadFile(a));
+    EXPECT_EQ(ReadFile(out + "/image/00000002.png"), ReadFile(b));
+    EXPECT_EQ(ReadFile(out + "/image/00000005.bmp"), ReadFile(c));
+    EXPECT_EQ(ReadFile(out + "/lang/lumeno.tch"), ReadFile(program + "/lang/lumeno.tch"));
+    EXPECT_EQ(ReadFile(out + "/autorun.inf"), "[autorun]\r\nopen=lumeno\r\nicon=lumeno,0\r\n");
+
+    const std::string viewer = out + "/" + kViewerProgramName;
+    EXPECT_EQ(ReadFile(viewer), ReadFile(program + "/" + kViewerProgramName));
+    EXPECT_NE(fs::status(viewer).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(ui.waitCursorDepth(), 0);
+}
+
+TEST_F(PhotoAlbumExportTest, PicturesLargerThanTheLimitAreShrunkOthersCopied)
+{
+    struct Case {
+        int limitX, limitY;
+        int w, h;
+        const char* name;
+        int expectW, expectH; // 0: a byte copy
+    };
+    const Case cases[] = {
+        {0, 0, 1600, 900, "nolimit.jpg", 0, 0},
+        {800, 0, 1600, 900, "onebound.png", 0, 0},     // one bound alone is no limit
+        {-800, -600, 1600, 900, "negative.png", 0, 0}, // a negative bound counts as unset
+        {800, 600, 1600, 900, "wide.jpg", 800, 450},
+        {800, 600, 700, 500, "smaller.png", 0, 0},
+        {800, 600, 800, 600, "equal.bmp", 0, 0},
+        {800, 600, 600, 1200, "tall.png", 300, 600},
+        {800, 600, 4000, 2, "thin.png", 800, 1}, // never shrunk to nothing
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        theEnvSetting.m_nExportMaxX = c.limitX;
+        theEnvSetting.m_nExportMaxY = c.limitY;
+        const std::string src = MakePicture(c.name, c.w, c.h);
+        const std::string stem = root + "/out" + std::to_string(n++) + ".";
+        album->ExportAlbumImage(stem, src);
+        const std::string ext = fs::path(src).extension().string().substr(1);
+        const std::string dest = stem + ext;
+        ASSERT_TRUE(fs::is_regular_file(dest));
+        if (c.expectW == 0) {
+            EXPECT_EQ(ReadFile(dest), ReadFile(src));
+        } else {
+            EXPECT_EQ(SizeOf(dest), std::make_pair(c.expectW, c.expectH));
+            int format = 0;
+            ImageFormatFromExtension(src, &format);
+            KitImage back;
+            EXPECT_TRUE(back.Load(dest, format)) << "saved in the source's format";
+        }
+    }
+}
+
+TEST_F(PhotoAlbumExportTest, UnreadablePictureIsCopiedAndTitlesTakeTheLimit)
+{
+    theEnvSetting.m_nExportMaxX = 320;
+    theEnvSetting.m_nExportMaxY = 200;
+    const std::string broken = MakeFile("broken.jpg", "not a jpeg at all");
+    AddLink(Root(), "Broken", broken);
+    AddLink(Root(), "Gone", source + "/missing.png");
+    AddLink(Root(), "Big", MakePicture("big.png", 640, 200));
+    FolderOf(Root()).m_strDesc = "A description";
+    const std::string out = root + "/Out";
+    ASSERT_TRUE(ExportAlbumTo(out));
+    EXPECT_EQ(ReadFile(out + "/image/00000001.jpg"), ReadFile(broken));
+    EXPECT_FALSE(fs::exists(out + "/image/00000002.png")); // a missing file leaves a gap
+    EXPECT_EQ(SizeOf(out + "/image/00000003.png"), std::make_pair(320, 100));
+    EXPECT_EQ(SizeOf(out + "/image/00000000.jpg"), std::make_pair(320, 200));
+}
+
+TEST_F(PhotoAlbumExportTest, RefusedFolderEndsTheExportAndKeepsTheFlag)
+{
+    AddLink(Root(), "A", MakePicture("a.jpg", 10, 10));
+
+    ui.declineExportFolder();
+    std::string folder;
+    EXPECT_FALSE(album->ExportPhotoAlbum(folder));
+
+    const std::string full = root + "/Full";
+    fs::create_directories(full);
+    WriteFile(full + "/keep.txt", "mine");
+    ui.answerExportFolder(full);
+    ui.answerMessageBox(IDCANCEL);
+    EXPECT_FALSE(album->ExportPhotoAlbum(folder));
+    EXPECT_EQ(FilesBelow(full), std::set<std::string>{"keep.txt"});
+
+    ui.answerExportFolder(root + "/no/such/folder");
+    EXPECT_FALSE(album->ExportPhotoAlbum(folder));
+    const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Cannot create directory: " + root + "/no/such/folder");
+
+    EXPECT_TRUE(album->m_bAlbumOutdated);
+    EXPECT_TRUE(album->m_strExportFolder.empty());
+}
+
+TEST_F(PhotoAlbumExportTest, MissingViewerStillExportsThePictures)
+{
+    fs::remove(program + "/" + kViewerProgramName);
+    fs::remove_all(program + "/lang");
+    AddLink(Root(), "A", MakePicture("a.jpg", 10, 10));
+    const std::string out = root + "/Out";
+    ASSERT_TRUE(ExportAlbumTo(out));
+    EXPECT_EQ(FilesBelow(out), (std::set<std::string>{"autorun.inf", "image/00000000.jpg", "image/00000001.jpg"}));
+    EXPECT_TRUE(fs::is_directory(out + "/lang"));
+    EXPECT_FALSE(album->m_bAlbumOutdated);
+}
+
+} // namespace
