@@ -29,6 +29,12 @@ void ensureApplication()
 }
 } // namespace
 
+// fontconfig keeps a little memory per font pattern it matches, out of the program's reach.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ensureApplication();
