@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "model/ConvertImages.h"
+
 class QWidget;
 class CEnvSetting;
-struct ConvertTarget; // model/ConvertImages.h
 
 // Website properties sheet over theWebsiteProperty, caption string 204, page 0 selected. The
 // pages edit the record in place. True when it was closed with OK.
