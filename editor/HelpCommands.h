@@ -1,0 +1,12 @@
+// The Help menu's commands that leave the program: the help file and the home page, both
+// opened with the desktop's handler through the UI services. GUI thread.
+#pragma once
+
+#include <string>
+
+// "<program folder>/help/<string 326>".
+std::string HelpFilePath();
+// Opens the help file; false (nothing shown) when it is missing or cannot be opened.
+bool OpenHelpContents();
+// Opens the home page address (string 325, trimmed); nothing happens when it is blank.
+bool OpenHomePage();
