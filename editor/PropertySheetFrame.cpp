@@ -20,6 +20,7 @@ void LayOutPropertySheet(QDialog* dialog, QTabWidget* tabs, CImageButton* ok, CI
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);
+    dialog->setMinimumWidth(600);
 }
 
 void CommitFocusedField(QDialog* dialog)
