@@ -1,0 +1,126 @@
+// The editor's picture viewer: a modal, resizable dialog over a list of picture paths, with a
+// tool bar (slide show, stepping, zoom, fits, close), scroll bars, drag scrolling, keyboard
+// stepping and a one-second slide show. Pictures the picture holder cannot read (pcx, png,
+// tga, tif, tiff) come through the image kit in memory. Made and run by the album list and
+// the file list; user-interface thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <QTimer>
+
+#include "controls/ZoomCanvas.h"
+#include "controls/ZoomNavigator.h"
+
+class QAction;
+class QScrollBar;
+class QToolBar;
+
+class CImagePreviewDlg : public QDialog, public ZoomCanvasOwner {
+    Q_OBJECT
+
+public:
+    // Command ids of the tool bar.
+    enum Command {
+        ID_SLIDE_SHOW = 379,
+        ID_MOVE_FIRST = 365,
+        ID_MOVE_PREVIOUS = 366,
+        ID_MOVE_NEXT = 367,
+        ID_MOVE_LAST = 368,
+        ID_ZOOM_OUT = 381,
+        ID_ZOOM_IN = 380,
+        ID_ORIGINAL_SIZE = 371,
+        ID_FIT_WIDTH = 369,
+        ID_FIT_HEIGHT = 370,
+        ID_FIT_WINDOW = 363,
+        ID_CLOSE = 364,
+    };
+
+    // The list is copied: the dialog never reaches into its caller's rows.
+    CImagePreviewDlg(const std::vector<std::string>& images, int current, QWidget* parent = nullptr);
+    ~CImagePreviewDlg() override;
+
+    // Shows the dialog maximized and runs it modally.
+    int DoModal();
+
+    void ShowImage(int index);
+    void OnFirst();
+    void OnPrevious();
+    void OnNext();
+    void OnLast();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnActualSize();
+    void OnFitWidth();
+    void OnFitHeight();
+    void OnFitWindow();
+    void OnSlideShow();
+    void OnTimer();
+
+    // The picture at natural size on white, or a null image when it cannot be read.
+    static QImage LoadPicture(const std::string& path, const QPaintDevice* device = nullptr);
+
+    // State for the frame and the tests.
+    int CurrentIndex() const { return m_nCurrent; }
+    const std::string& CurrentPath() const { return m_strCurrentPath; }
+    int Zoom() const { return m_nav.zoom(); }
+    ZoomMode Mode() const { return m_nav.mode(); }
+    bool IsSlideShowRunning() const { return m_bSlideShow; }
+    const QImage& Picture() const { return m_picture; }
+    QAction* Action(int command) const;
+    QScrollBar* HorizontalBar() const { return m_hBar; }
+    QScrollBar* VerticalBar() const { return m_vBar; }
+    CZoomCanvas* Canvas() const { return m_canvas; }
+    const QTimer& SlideTimer() const { return m_timer; }
+
+    // ZoomCanvasOwner
+    int GetZoom() const override { return m_nav.zoom(); }
+    QRect GetViewRect() const override;
+    QRect GetPictureRect() const override;
+    const QImage* GetPictureBitmap() const override { return m_picture.isNull() ? nullptr : &m_picture; }
+    QPoint GetScrollOffset() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void accept() override {} // Enter never closes the preview
+
+private:
+    void CreateToolBar();
+    void LayOut();
+    void UpdateScrollBars();
+    void UpdateCaption();
+    void Repaint();
+    void ApplyFit();
+    void AfterZoomStep();
+    void AfterFit();
+    void DragScroll(const QPoint& point);
+    // Mouse handling in dialog coordinates (the canvas forwards its events).
+    void MousePress(const QPoint& point, Qt::MouseButton button);
+    void MouseMove(const QPoint& point, Qt::MouseButtons buttons);
+    void MouseRelease(const QPoint& point);
+
+    std::vector<std::string> m_images;
+    int m_nImageCount = 0;
+    int m_nCurrent = 0;
+    std::string m_strCurrentPath;
+    QImage m_picture;
+    ZoomNavigator m_nav;
+    QToolBar* m_toolBar = nullptr;
+    QScrollBar* m_hBar = nullptr;
+    QScrollBar* m_vBar = nullptr;
+    CZoomCanvas* m_canvas = nullptr;
+    QTimer m_timer;
+    bool m_bSlideShow = false;
+    bool m_bDragging = false;
+    bool m_bInitialised = false;
+    QPoint m_lastPoint;
+};
