@@ -14,7 +14,9 @@ public:
     void Set(CEnvSetting values) { *this = values; }
 
     // The export size limit is in force only when both bounds are set.
-    bool HasExportLimit() const { return m_nExportMaxX != 0 && m_nExportMaxY != 0; }
+    // The export limit is in force only when both sides are set; a negative side (a hand-edited
+    // settings store) counts as unset, so it can never give an invalid picture size.
+    bool HasExportLimit() const { return m_nExportMaxX > 0 && m_nExportMaxY > 0; }
 
     bool operator==(const CEnvSetting&) const = default;
 

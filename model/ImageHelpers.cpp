@@ -282,7 +282,7 @@ bool RenderTextImage(const std::string& caption, const std::string& description,
         width = pixels.width();
         height = pixels.height();
     }
-    if (theEnvSetting.m_nExportMaxX != 0 && theEnvSetting.m_nExportMaxY != 0) {
+    if (theEnvSetting.HasExportLimit()) {
         width = theEnvSetting.m_nExportMaxX;
         height = theEnvSetting.m_nExportMaxY;
     }
@@ -345,10 +345,10 @@ void DrawTextInRect(QPainter& painter, const std::string& text, const std::strin
 bool GetExportPictureSize(const std::string& path, PictureSize& size)
 {
     size = {0, 0};
+    if (!theEnvSetting.HasExportLimit())
+        return true;
     const int maxX = theEnvSetting.m_nExportMaxX;
     const int maxY = theEnvSetting.m_nExportMaxY;
-    if (maxX == 0 || maxY == 0)
-        return true;
     try {
         const std::string normalPath = NormalizeSeparators(path);
         if (FileAtLeast(normalPath, kShownSizeSourceLimit))

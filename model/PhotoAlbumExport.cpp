@@ -26,14 +26,6 @@ namespace {
 
 constexpr int kNumberWidth = 8;
 
-// The export limit, in force only when both sides are set; a negative side counts as unset.
-bool ExportLimit(int& maxX, int& maxY)
-{
-    maxX = std::max(0, theEnvSetting.m_nExportMaxX);
-    maxY = std::max(0, theEnvSetting.m_nExportMaxY);
-    return maxX != 0 && maxY != 0;
-}
-
 bool FileHasContent(const std::string& path)
 {
     std::error_code ec;
@@ -121,10 +113,10 @@ void Album::ExportAlbumImage(const std::string& destinationStem, const std::stri
     const std::size_t dot = name.rfind('.');
     const std::string destination = destinationStem + (dot == std::string::npos ? std::string() : name.substr(dot + 1));
 
-    int maxX = 0;
-    int maxY = 0;
+    const int maxX = theEnvSetting.m_nExportMaxX;
+    const int maxY = theEnvSetting.m_nExportMaxY;
     int format = -1;
-    if (!ExportLimit(maxX, maxY) || !ImageFormatFromExtension(from, &format)) {
+    if (!theEnvSetting.HasExportLimit() || !ImageFormatFromExtension(from, &format)) {
         CopyFileOverwrite(from, destination);
         return;
     }

@@ -190,6 +190,8 @@ TEST(EnvSetting, DefaultsSetAndTheExportLimitRule)
     EXPECT_FALSE(env.HasExportLimit());
     env.m_nExportMaxY = 600;
     EXPECT_TRUE(env.HasExportLimit());
+    env.m_nExportMaxX = -800; // a hand-edited store
+    EXPECT_FALSE(env.HasExportLimit());
     env.Reset();
     EXPECT_TRUE(env == fresh);
 }
