@@ -11,14 +11,16 @@
 #include <QRect>
 #include <QWidget>
 
+// Complete types: the slots take these pointers, and connecting to them needs the types.
+#include "editor/FileRecord.h"
+#include "model/SiteFolder.h"
+#include "model/SiteLink.h"
+
 class Album;
-class CFileRecord;
 class CFilePropDlg;
 class CFolderPropDlg;
 class CLinkPropDlg;
 class CPictureCtrl;
-class CSiteFolder;
-class CSiteLink;
 class CTextPropDlg;
 
 class CPropertyFormView : public QWidget {
