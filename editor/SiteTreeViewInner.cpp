@@ -62,6 +62,16 @@ CSiteTreeViewInner::CSiteTreeViewInner(QWidget* parent, Album* album) : QTreeVie
     connect(&m_pAlbum->Tree(), &AlbumTree::selectionChanged, this, &CSiteTreeViewInner::OnAlbumSelectionChanged);
     connect(&m_pAlbum->Tree(), &AlbumTree::expandRequested, this,
             [this](TreeItemHandle item) { expand(IndexOf(item)); });
+    // Items the album expanded before the view was made open here too.
+    std::vector<TreeItemHandle> pending = m_pAlbum->Tree().GetChildren({});
+    while (!pending.empty()) {
+        const TreeItemHandle item = pending.back();
+        pending.pop_back();
+        if (m_pAlbum->Tree().IsExpanded(item))
+            expand(IndexOf(item));
+        for (const TreeItemHandle child : m_pAlbum->Tree().GetChildren(item))
+            pending.push_back(child);
+    }
     OnAlbumSelectionChanged(m_pAlbum->Tree().GetSelectedItem());
     CDragRouter::Instance().Register(this);
 }
