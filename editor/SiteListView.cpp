@@ -209,24 +209,10 @@ void CSiteListView::OnFocusIn()
         emit showNothing();
 }
 
-TreeItemHandle CSiteListView::ChildItemOf(const CSiteFolder* folder) const
-{
-    if (!m_pAlbum || !folder)
-        return TreeItemHandle();
-    for (TreeItemHandle child : m_pAlbum->Tree().GetChildren(m_hShownItem)) {
-        if (m_pAlbum->Tree().GetFolder(child) == folder)
-            return child;
-    }
-    return TreeItemHandle();
-}
-
 void CSiteListView::RefreshSelectedRow()
 {
     if (m_pAlbum) {
-        AlbumTree& tree = m_pAlbum->Tree();
-        TreeItemHandle selected = tree.GetSelectedItem();
-        if (CSiteFolder* folder = tree.GetFolder(selected))
-            tree.SetItemText(selected, folder->m_strCaption);
+        m_pAlbum->RefreshSelectedLabel();
         m_pAlbum->SetModified(true);
     }
     const int row = GetFirstSelectedRow();
@@ -235,8 +221,8 @@ void CSiteListView::RefreshSelectedRow()
         return;
     if (CSiteFolder* folder = record->Folder()) {
         SetItemText(row, 0, Text(folder->m_strCaption));
-        if (TreeItemHandle child = ChildItemOf(folder))
-            m_pAlbum->Tree().SetItemText(child, folder->m_strCaption);
+        if (m_pAlbum)
+            m_pAlbum->RefreshChildLabel(folder->m_nId);
     } else if (CSiteLink* link = record->Link()) {
         SetItemText(row, 0, Text(link->m_strCaption));
         SetItemText(row, 1, Text(link->m_strUrl));
@@ -256,8 +242,8 @@ void CSiteListView::OnEndLabelEdit(int row, const QString& typed)
             return; // a folder keeps its name
         SetItemText(row, 0, typed);
         folder->m_strCaption = text;
-        if (TreeItemHandle child = ChildItemOf(folder))
-            m_pAlbum->Tree().SetItemText(child, text);
+        if (m_pAlbum)
+            m_pAlbum->RefreshChildLabel(folder->m_nId);
     } else if (CSiteLink* link = record->Link()) {
         SetItemText(row, 0, typed);
         link->m_strCaption = text;
@@ -278,15 +264,8 @@ void CSiteListView::OpenRow(int row)
     if (!record)
         return;
     if (CSiteFolder* folder = record->Folder()) {
-        TreeItemHandle child = ChildItemOf(folder);
-        if (!child)
-            return;
-        AlbumTree& tree = m_pAlbum->Tree();
-        tree.Expand(m_hShownItem);
-        tree.SelectItem(child);
-        tree.Expand(child);
-        if (m_hShownItem != child)
-            m_pAlbum->ShowFolderInList(child);
+        // The album selects and expands the child; its selection change refills this list.
+        m_pAlbum->OpenChildFolder(folder->m_nId);
         return;
     }
     CSiteLink* link = record->Link();
@@ -416,12 +395,62 @@ void CSiteListView::SelectSiblingLink(int which)
     emit showLink(GetRecord(found)->Link());
 }
 
+// ---- selection tests of the edit commands
+
+void CSiteListView::GetSelectionIds(std::vector<int>& folderIds, std::vector<int>& linkIds) const
+{
+    for (int row : GetSelectedRows()) {
+        const CSiteItemRef* record = GetRecord(row);
+        if (!record)
+            continue;
+        if (const CSiteFolder* folder = record->Folder())
+            folderIds.push_back(folder->m_nId);
+        else if (const CSiteLink* link = record->Link())
+            linkIds.push_back(link->m_nId);
+    }
+}
+
+int CSiteListView::GetSelectionPosition() const
+{
+    const std::vector<int> rows = GetSelectedRows();
+    if (rows.size() != 1)
+        return 3;
+    if (rows.front() == 0)
+        return 1;
+    if (rows.front() == GetItemCount() - 1)
+        return 0;
+    return 2;
+}
+
+bool CSiteListView::IsFolderRowSelected() const
+{
+    const std::vector<int> rows = GetSelectedRows();
+    const CSiteItemRef* record = rows.size() == 1 ? GetRecord(rows.front()) : nullptr;
+    return record && record->Folder();
+}
+
+bool CSiteListView::CanPaste() const { return m_pAlbum && m_pAlbum->CanPasteIntoSelected(); }
+
+bool CSiteListView::CanMoveUp() const
+{
+    const int position = GetSelectionPosition();
+    return position == 0 || position == 2;
+}
+
+bool CSiteListView::CanMoveDown() const
+{
+    const int position = GetSelectionPosition();
+    return position == 1 || position == 2;
+}
+
 // ---- keys, menu, mouse
 
 bool CSiteListView::OnKey(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete && !(m_pAlbum && m_pAlbum->m_bDragging)) {
-        emit deleteRequested();
+    if (event->key() == Qt::Key_Delete && m_pAlbum && !m_pAlbum->m_bDragging) {
+        std::vector<int> folderIds, linkIds;
+        GetSelectionIds(folderIds, linkIds);
+        m_pAlbum->DeleteListItems(folderIds, linkIds);
         return true;
     }
     return false;
@@ -440,7 +469,14 @@ void CSiteListView::OnContextMenuAt(const QPoint& globalPos)
 void CSiteListView::ShowListContextMenu(int row, const QPoint& globalPos)
 {
     Q_UNUSED(row);
-    auto offered = [this](int command) { return !m_commandOffered || m_commandOffered(command); };
+    auto offered = [this](int command) {
+        switch (command) {
+        case ID_EDIT_PASTE: return CanPaste();
+        case ID_MOVE_UP: return CanMoveUp();
+        case ID_MOVE_DOWN: return CanMoveDown();
+        default: return true;
+        }
+    };
     auto icon = [this](int index) { return m_menuIcons ? m_menuIcons(index) : QPixmap(); };
     CMenuXP menu(this);
     menu.SetBackgroundBitmap(LoadResBitmap(182));

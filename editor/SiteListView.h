@@ -64,6 +64,15 @@ public:
     // Double-click on a row (also called by tests).
     void OpenRow(int row);
 
+    // The ids of the selected folder rows and link rows, in row order.
+    void GetSelectionIds(std::vector<int>& folderIds, std::vector<int>& linkIds) const;
+    // Where the single selected row stands: 0 last, 1 first, 2 between, 3 none or several.
+    int GetSelectionPosition() const;
+    bool IsFolderRowSelected() const;
+    bool CanPaste() const;
+    bool CanMoveUp() const;
+    bool CanMoveDown() const;
+
     const CSiteItemRef* GetRecord(int row) const;
     TreeItemHandle ShownItem() const { return m_hShownItem; }
     CSiteFolder* ShownFolder() const { return m_pShownFolder; }
@@ -71,8 +80,6 @@ public:
     bool SortDescending() const { return m_bSortDescending; }
     int SortColumn() const { return m_nSortColumn; }
 
-    // Whether a context-menu command is offered (Paste, Move Up, Move Down); set by the frame.
-    std::function<bool(int command)> m_commandOffered;
     // Icons of the context menu by their index in the main frame's menu image list.
     std::function<QPixmap(int)> m_menuIcons;
     // The preview runner; tests replace it so that no modal dialog opens.
@@ -87,8 +94,6 @@ signals:
     void propertyUpdateLock(bool locked);
     // A command of the pane for the main frame (New Link, Cut, Copy, Paste, moves, Delete).
     void commandRequested(int command);
-    // The Delete key outside a drag.
-    void deleteRequested();
     void focusTreeRequested();
 
 protected:
@@ -104,7 +109,6 @@ private:
     void ShowListContextMenu(int row, const QPoint& globalPos);
     void ClearRows();
     int LinkImage(const CSiteLink& link, int row);
-    TreeItemHandle ChildItemOf(const CSiteFolder* folder) const;
 
     Album* m_pAlbum;
     bool m_bSortDescending = false;

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include "editor/SiteListView.h"
 #include "model/Album.h"
 #include "model/SiteFolder.h"
 #include "model/SiteLink.h"
 #include "platform/ScriptedUiServices.h"
+#include "platform/WinConstants.h"
 
 namespace {
 
@@ -206,4 +208,32 @@ TEST_F(SiteListTest, DetachesFromTheAlbumWhenDestroyed)
         EXPECT_EQ(second.GetItemCount(), 6);
     }
     album.ShowFolderInList(root); // reaches no freed list
+}
+
+TEST_F(SiteListTest, SelectionTestsAndTheDeleteKey)
+{
+    struct Case { std::vector<int> rows; int position; bool up, down, folder; } cases[] = {
+        {{}, 3, false, false, false},     {{0}, 1, false, true, true},  {{1}, 2, true, true, true},
+        {{5}, 0, true, false, false},     {{2, 3}, 3, false, false, false}, {{3}, 2, true, true, false}};
+    for (const Case& c : cases) {
+        for (int row : list.GetSelectedRows())
+            list.SetItemSelected(row, false);
+        for (int row : c.rows)
+            list.SetItemSelected(row, true);
+        EXPECT_EQ(list.GetSelectionPosition(), c.position) << c.rows.size();
+        EXPECT_EQ(list.CanMoveUp(), c.up);
+        EXPECT_EQ(list.CanMoveDown(), c.down);
+        EXPECT_EQ(list.IsFolderRowSelected(), c.folder);
+    }
+    std::vector<int> folders, links;
+    list.GetSelectionIds(folders, links);
+    EXPECT_TRUE(folders.empty());
+    EXPECT_EQ(links, std::vector<int>{1});
+
+    ScriptedUiServices ui;
+    ScopedUiServices scope(ui);
+    ui.answerMessageBox(IDYES);
+    QTest::keyClick(list.CurrentView(), Qt::Key_Delete);
+    EXPECT_EQ(LinkOrder(), (Texts{"beta", "gamma", "delta"}));
+    EXPECT_EQ(Rows(), (Texts{"Trips", "Family", "beta", "gamma", "delta"}));
 }
