@@ -21,7 +21,11 @@ bool OpenHelpContents()
 
 bool OpenHomePage()
 {
-    const std::string address = LoadResString(IDS_HOME_PAGE);
+    return OpenTrimmedAddress(LoadResString(IDS_HOME_PAGE));
+}
+
+bool OpenTrimmedAddress(const std::string& address)
+{
     const std::size_t first = address.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return false;

@@ -8,5 +8,7 @@
 std::string HelpFilePath();
 // Opens the help file; false (nothing shown) when it is missing or cannot be opened.
 bool OpenHelpContents();
-// Opens the home page address (string 325, trimmed); nothing happens when it is blank.
+// Opens the home page address (string 325).
 bool OpenHomePage();
+// Opens an address without its leading and trailing white space; nothing happens when it is blank.
+bool OpenTrimmedAddress(const std::string& address);

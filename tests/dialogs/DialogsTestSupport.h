@@ -32,7 +32,7 @@ public:
     ~TempProgramFolder() { SetProgramFolderOverride(std::string()); }
     std::string Path() const { return m_dir.path().toStdString(); }
 
-    // Writes a file below the folder (its sub-folder must exist or be "doc"/"help").
+    // Writes a file below the folder, making its sub-folders.
     std::string Write(const std::string& relative, const std::string& bytes) const
     {
         const std::string path = Path() + "/" + relative;
