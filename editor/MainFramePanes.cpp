@@ -28,10 +28,8 @@ QWidget* CMainFrame::CreateSiteListPane(QWidget* parent)
     auto* view = new CSiteListView(parent, m_album.get());
     g_pSiteListView = view;
     m_siteListFocus = view;
-    view->m_commandOffered = [this](int id) { return IsCommandEnabledNow(unsigned(id)); };
     view->m_menuIcons = [this](int index) { return MenuIcon(index); };
     connect(view, &CSiteListView::commandRequested, this, [this](int id) { RunCommand(unsigned(id)); });
-    connect(view, &CSiteListView::deleteRequested, this, [this] { RunCommand(cmd::ID_DELETE); });
     connect(view, &CSiteListView::focusTreeRequested, this, [this] {
         if (m_siteTreeFocus)
             m_siteTreeFocus->setFocus();
