@@ -32,12 +32,6 @@ std::string FromQ(const QString& text)
     return text.toLocal8Bit().toStdString();
 }
 
-std::string PickFile(const char* filter)
-{
-    const std::vector<std::string> chosen = uiServices().openFileNames(std::string(), std::string(), filter, false);
-    return chosen.empty() ? std::string() : chosen.front();
-}
-
 }  // namespace
 
 CFolderPropDlg::CFolderPropDlg(CPropertyFormView* pane, Album* album, QWidget* parent)
@@ -283,15 +277,8 @@ void CFolderPropDlg::OnBrowseLinkImage()
     if (!m_pFolder)
         return;
     UpdateData();
-    const std::string path = PickFile(kPictureFilter);
-    if (path.empty())
+    if (BrowseInto(kPictureFilter, m_strLinkImage, m_pFolder->m_strLinkImage, m_linkImage).empty())
         return;
-    m_strLinkImage = path;
-    m_pFolder->m_strLinkImage = path;
-    {
-        FillGuard guard(m_bFilling);
-        m_linkImage->setText(ToQ(path));
-    }
     MarkModified();
 }
 
@@ -300,15 +287,9 @@ void CFolderPropDlg::OnBrowseUrl()
     if (!m_pFolder)
         return;
     UpdateData();
-    const std::string path = PickFile(kPageFilter);
+    const std::string path = BrowseInto(kPageFilter, m_strUrl, m_pFolder->m_strUrl, m_url);
     if (path.empty())
         return;
-    m_strUrl = path;
-    m_pFolder->m_strUrl = path;
-    {
-        FillGuard guard(m_bFilling);
-        m_url->setText(ToQ(path));
-    }
     // A chosen target is a change like a typed one: without the mark it could be lost on close.
     MarkModified();
 }

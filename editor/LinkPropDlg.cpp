@@ -38,12 +38,6 @@ std::string FromQ(const QString& text)
     return text.toLocal8Bit().toStdString();
 }
 
-std::string PickFile(const char* filter)
-{
-    const std::vector<std::string> chosen = uiServices().openFileNames(std::string(), std::string(), filter, false);
-    return chosen.empty() ? std::string() : chosen.front();
-}
-
 bool IsPicture(const std::string& target)
 {
     return ClassifyLinkTarget(target) == LTK_IMAGE;
@@ -243,15 +237,8 @@ void CLinkPropDlg::OnBrowseLinkImage()
     if (!m_pLink)
         return;
     UpdateData();
-    const std::string path = PickFile(kPictureFilter);
-    if (path.empty())
+    if (BrowseInto(kPictureFilter, m_strLinkImage, m_pLink->m_strLinkImage, m_linkImage).empty())
         return;
-    m_strLinkImage = path;
-    m_pLink->m_strLinkImage = path;
-    {
-        FillGuard guard(m_bFilling);
-        m_linkImage->setText(ToQ(path));
-    }
     MarkModified();
 }
 
@@ -260,15 +247,9 @@ void CLinkPropDlg::OnBrowseUrl()
     if (!m_pLink)
         return;
     UpdateData();
-    const std::string path = PickFile(kAnyFilter);
+    const std::string path = BrowseInto(kAnyFilter, m_strUrl, m_pLink->m_strUrl, m_url);
     if (path.empty())
         return;
-    m_strUrl = path;
-    m_pLink->m_strUrl = path;
-    {
-        FillGuard guard(m_bFilling);
-        m_url->setText(ToQ(path));
-    }
     RefreshSelectedRow();
     if (m_pPane)
         m_pPane->ShowPreview(path);

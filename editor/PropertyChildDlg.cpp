@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
 
 #include "controls/ColorLabel.h"
@@ -17,6 +18,7 @@
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SystemColors.h"
+#include "platform/UiServices.h"
 
 namespace {
 const char* const kBaseGeometry = "tvBaseGeometry";
@@ -145,6 +147,20 @@ bool CPropertyChildDlg::ExchangeInt(const QString& text, int& value)
     }
     value = int(parsed);
     return true;
+}
+
+std::string CPropertyChildDlg::BrowseInto(const char* filter, std::string& dialogField, std::string& recordField,
+                                          QLineEdit* edit)
+{
+    const std::vector<std::string> chosen = uiServices().openFileNames(std::string(), std::string(), filter, false);
+    if (chosen.empty() || chosen.front().empty())
+        return std::string();
+    const std::string& path = chosen.front();
+    dialogField = path;
+    recordField = path;
+    FillGuard guard(m_bFilling);
+    edit->setText(QString::fromLocal8Bit(path.c_str()));
+    return path;
 }
 
 void CPropertyChildDlg::MarkModified()

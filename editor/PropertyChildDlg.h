@@ -14,6 +14,7 @@ class CColorLabel;
 class CImageButton;
 class CPropertyFormView;
 class QComboBox;
+class QLineEdit;
 
 // Dialog units of the templates (System 10) in pixels.
 int DluToPixelsX(int x);
@@ -52,6 +53,11 @@ protected:
     // The integer of a field as the data exchange reads it; false (after the message) when
     // the field holds something else.
     static bool ExchangeInt(const QString& text, int& value);
+
+    // Asks for a file with the filter (Windows filter form). A chosen file goes into the
+    // dialog's field, the record's field and the edit box, without acting on the box's change
+    // event; the result is the chosen path, empty on Cancel.
+    std::string BrowseInto(const char* filter, std::string& dialogField, std::string& recordField, QLineEdit* edit);
 
     void MarkModified();
     // The album list's row and the tree label follow the changed caption or target.
