@@ -2,7 +2,11 @@
 // benchmark, so the ratio to the same-run baseline can be printed. Benchmark thread only.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -42,3 +46,20 @@ private:
     };
     std::map<std::string, Times> times;
 };
+
+// Runs one export or baseline per iteration into a freshly emptied folder (the emptying is not
+// timed) and reports pictures per second. once returns false when the run failed.
+inline void TimeIntoFreshFolder(benchmark::State& state, const std::string& out, std::size_t pictures,
+                                const std::function<bool()>& once)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ec;
+        std::filesystem::remove_all(out, ec);
+        state.ResumeTiming();
+        if (!once())
+            state.SkipWithError("the export did not run to its end");
+    }
+    state.counters["pictures_per_s"] =
+        benchmark::Counter(double(pictures), benchmark::Counter::kIsIterationInvariantRate);
+}

@@ -88,29 +88,17 @@ void BaselineOnce(const std::string& out, std::size_t limit = SIZE_MAX)
 void BM_Baseline(benchmark::State& state)
 {
     const std::string out = g_setup->dir.path().toStdString() + "/baseline";
-    for (auto _ : state) {
-        state.PauseTiming();
-        RemoveAll(out);
-        state.ResumeTiming();
+    TimeIntoFreshFolder(state, out, g_setup->pictures.size(), [&] {
         BaselineOnce(out);
-    }
-    state.counters["pictures_per_s"] =
-        benchmark::Counter(double(g_setup->pictures.size()), benchmark::Counter::kIsIterationInvariantRate);
+        return true;
+    });
 }
 
 void BM_Export(benchmark::State& state)
 {
     const std::string out = g_setup->dir.path().toStdString() + "/site";
-    for (auto _ : state) {
-        state.PauseTiming();
-        RemoveAll(out);
-        state.ResumeTiming();
-        const HeadlessExportResult result = RunHeadlessExport(g_setup->album, out);
-        if (!result.exported)
-            state.SkipWithError("the export did not run to its end");
-    }
-    state.counters["pictures_per_s"] =
-        benchmark::Counter(double(g_setup->pictures.size()), benchmark::Counter::kIsIterationInvariantRate);
+    TimeIntoFreshFolder(state, out, g_setup->pictures.size(),
+                        [&] { return RunHeadlessExport(g_setup->album, out).exported; });
 }
 
 } // namespace
