@@ -1,7 +1,7 @@
 // The album editor tessavo.
 #include <QApplication>
 
-#include "editor/TessavoApp.h"
+#include "editor/frame/TessavoApp.h"
 
 int main(int argc, char* argv[])
 {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/ConvertImageDlg.h"
+#include "editor/dialogs/ConvertImageDlg.h"
 #include "platform/ScriptedUiServices.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogsTestSupport.h"
-#include "editor/EditorSettings.h"
+#include "editor/frame/EditorSettings.h"
 #include "model/EnvSetting.h"
 #include "platform/Settings.h"
 

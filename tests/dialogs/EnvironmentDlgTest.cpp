@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/EnvironmentDlg.h"
-#include "editor/SpinEdit.h"
+#include "editor/dialogs/EnvironmentDlg.h"
+#include "editor/dialogs/SpinEdit.h"
 #include "model/EnvSetting.h"
 #include "platform/ScriptedUiServices.h"
 

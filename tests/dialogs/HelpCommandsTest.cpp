@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogsTestSupport.h"
-#include "editor/HelpCommands.h"
+#include "editor/frame/HelpCommands.h"
 #include "platform/ScriptedUiServices.h"
 
 TEST(HelpCommands, HelpFileBesideTheProgramOpensWithTheDesktopHandler)

@@ -8,8 +8,8 @@
 
 #include "DialogsTestSupport.h"
 #include "controls/ImageButton.h"
-#include "editor/EditorSettings.h"
-#include "editor/TipDlg.h"
+#include "editor/frame/EditorSettings.h"
+#include "editor/dialogs/TipDlg.h"
 
 namespace {
 

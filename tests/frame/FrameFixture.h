@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "editor/MainFrame.h"
-#include "editor/TessavoDoc.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/frame/TessavoDoc.h"
 #include "model/Album.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/Settings.h"

@@ -5,8 +5,8 @@
 
 #include "FrameFixture.h"
 #include "controls/MenuXP.h"
-#include "editor/EditorSettings.h"
-#include "editor/MainFrameCommands.h"
+#include "editor/frame/EditorSettings.h"
+#include "editor/frame/MainFrameCommands.h"
 #include "platform/WinConstants.h"
 
 using Kind = ScriptedUiServices::Kind;

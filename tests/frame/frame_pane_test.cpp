@@ -2,8 +2,8 @@
 #include <QToolBar>
 
 #include "FrameFixture.h"
-#include "editor/EditorSettings.h"
-#include "editor/MainFrameCommands.h"
+#include "editor/frame/EditorSettings.h"
+#include "editor/frame/MainFrameCommands.h"
 
 TEST_F(FrameTest, PaneGroupsToggleAndNeverHideBothExplorers)
 {

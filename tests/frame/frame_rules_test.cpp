@@ -1,8 +1,8 @@
 // Enable rules of the edit, view and refresh commands, and the heights of the pane groups.
 #include <gtest/gtest.h>
 
-#include "editor/MainFrameCommands.h"
-#include "editor/MainFrameRules.h"
+#include "editor/frame/MainFrameCommands.h"
+#include "editor/frame/MainFrameRules.h"
 
 using namespace cmd;
 

@@ -14,9 +14,9 @@
 
 #include "QtPrinters.h"
 #include "controls/PictureCtrl.h"
-#include "editor/FolderPropDlg.h"
-#include "editor/LinkPropDlg.h"
-#include "editor/PropertyFormView.h"
+#include "editor/propform/FolderPropDlg.h"
+#include "editor/propform/LinkPropDlg.h"
+#include "editor/propform/PropertyFormView.h"
 #include "imagekit/ImageFormat.h"
 #include "imagekit/KitImage.h"
 #include "model/Album.h"

@@ -1,0 +1,120 @@
+// The album list: the sub-folders and then the links of the folder selected in the album
+// tree. Rows open (folders in the tree, pictures in the preview, other targets through the
+// shell), take new labels, sort by caption or target, and show their folder or link in the
+// property pane. Each row owns its CSiteItemRef, never the folder or link it names. The album
+// reports to it through AlbumListSink. Created by the main frame; user-interface thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "editor/explorer/ThumbnailListView.h"
+#include "model/AlbumListSink.h"
+#include "model/SiteItemRef.h"
+#include "model/TreeItemHandle.h"
+
+class Album;
+class CSiteFolder;
+class CSiteLink;
+class QPixmap;
+
+class CSiteListView : public CThumbnailListView, public AlbumListSink {
+    Q_OBJECT
+
+public:
+    // Command ids the pane forwards to the main frame.
+    enum Command {
+        ID_NEW_LINK = 146,
+        ID_EDIT_CUT = 57635,
+        ID_EDIT_COPY = 57634,
+        ID_EDIT_PASTE = 57637,
+        ID_MOVE_DOWN = 150,
+        ID_MOVE_UP = 149,
+        ID_DELETE = 147,
+    };
+
+    // Reports of the album come to this list from now on (until it is destroyed).
+    CSiteListView(QWidget* parent, Album* album);
+    ~CSiteListView() override;
+
+    // ---- AlbumListSink
+    void ShowFolderContents(TreeItemHandle item) override;
+    void LinkAdded(TreeItemHandle item, CSiteLink* link) override;
+    void ShowFolderProperties(TreeItemHandle item) override;
+    void LockListDrawing(bool locked) override;
+    void FocusTree() override;
+
+    void Refill();
+    void AddLinkRow(CSiteLink* link, bool startEditing);
+    void SetThumbnailMode(bool on);
+    // After a caption or target changed in the property pane.
+    void RefreshSelectedRow();
+    // 0 first, 1 previous, 2 next, 3 last link.
+    void SelectSiblingLink(int which);
+    // The picture links' targets, and the position among them of the first selected row.
+    bool CollectImageLinks(std::vector<std::string>& list, int& start) const;
+
+    // Sorts by the column (ascending and descending in turn) and takes the order into the
+    // folder's links.
+    void OnColumnClick(int column) override;
+    void OnEndLabelEdit(int row, const QString& text) override;
+    // Double-click on a row (also called by tests).
+    void OpenRow(int row);
+
+    // The ids of the selected folder rows and link rows, in row order.
+    void GetSelectionIds(std::vector<int>& folderIds, std::vector<int>& linkIds) const;
+    // Where the single selected row stands: 0 last, 1 first, 2 between, 3 none or several.
+    int GetSelectionPosition() const;
+    bool IsFolderRowSelected() const;
+    bool CanPaste() const;
+    bool CanMoveUp() const;
+    bool CanMoveDown() const;
+
+    const CSiteItemRef* GetRecord(int row) const;
+    TreeItemHandle ShownItem() const { return m_hShownItem; }
+    CSiteFolder* ShownFolder() const { return m_pShownFolder; }
+    int FolderRows() const { return m_nFolderRows; }
+    bool SortDescending() const { return m_bSortDescending; }
+    int SortColumn() const { return m_nSortColumn; }
+
+    // Icons of the context menu by their index in the main frame's menu image list.
+    std::function<QPixmap(int)> m_menuIcons;
+    // The preview runner; tests replace it so that no modal dialog opens.
+    std::function<void(const std::vector<std::string>&, int, QWidget*)> m_runPreview;
+    // Mouse on the list for the album drag and drop; true eats the event.
+    std::function<bool(QMouseEvent*)> m_mouseHandler;
+
+signals:
+    void showNothing();
+    void showFolder(CSiteFolder* folder);
+    void showLink(CSiteLink* link);
+    void propertyUpdateLock(bool locked);
+    // A command of the pane for the main frame (New Link, Cut, Copy, Paste, moves, Delete).
+    void commandRequested(int command);
+    void focusTreeRequested();
+
+protected:
+    void OnRowActivated(int row) override;
+    void OnSelectionChanged(int row, bool selected) override;
+    void OnContextMenuAt(const QPoint& globalPos) override;
+    void OnFocusIn() override;
+    bool OnKey(QKeyEvent* event) override;
+    bool OnViewportMouse(QMouseEvent* event) override;
+
+private:
+    void ShowRowProperties(int row);
+    void ShowListContextMenu(int row, const QPoint& globalPos);
+    void ClearRows();
+    int LinkImage(const CSiteLink& link, int row);
+
+    Album* m_pAlbum;
+    bool m_bSortDescending = false;
+    int m_nSortColumn = 0;
+    CSiteFolder* m_pShownFolder = nullptr;
+    TreeItemHandle m_hShownItem;
+    int m_nFolderRows = 0;
+    std::unordered_map<const QStandardItem*, std::unique_ptr<CSiteItemRef>> m_records;
+};

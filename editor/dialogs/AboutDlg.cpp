@@ -1,0 +1,33 @@
+#include "editor/dialogs/AboutDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/ImageButton.h"
+#include "editor/dialogs/DialogHelpers.h"
+#include "platform/Resources.h"
+
+namespace {
+constexpr unsigned IDS_ABOUT_TITLE = 389;
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ok(new CImageButton(this))
+{
+    setWindowIcon(LoadResIcon(IDI_DIALOG_SMALL));
+    SetupOkCancel(this, m_ok, nullptr);
+    setWindowTitle(LoadResQString(IDS_ABOUT_TITLE));
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(LoadResIcon(IDI_DIALOG_SMALL).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop);
+    auto* text = new QVBoxLayout;
+    text->addWidget(new QLabel(QStringLiteral("!Zentavi Version 4.6"), this));
+    text->addWidget(new QLabel(QStringLiteral("Turns folders of pictures into web-page albums and photo albums."), this));
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addLayout(text, 1);
+    top->addWidget(m_ok, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+}

@@ -1,0 +1,273 @@
+#include "editor/frame/MainFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "controls/DragState.h"
+#include "controls/MenuXP.h"
+#include "editor/dialogs/EditorDialogs.h"
+#include "editor/frame/EditorGlobals.h"
+#include "editor/explorer/FileTreeView.h"
+#include "editor/frame/EditorSettings.h"
+#include "editor/frame/MainFrameCommands.h"
+#include "model/Album.h"
+#include "model/EnvSetting.h"
+#include "platform/Resources.h"
+
+namespace {
+constexpr int kIconMain = 101;
+constexpr int kGroupMargin = 50;   // the part of the client height the groups never take
+constexpr int kRowMinimum = 20;    // a row whose height is below this is not shown
+}  // namespace
+
+CMainFrame::CMainFrame() : m_album(std::make_unique<Album>())
+{
+    m_recentFiles = LoadRecentFiles();
+    LoadEnvSettings(theEnvSetting);
+    LoadSharedCursors();
+    g_pAlbum = m_album.get();
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    // The panes are children of this window and go with it; nobody may reach them after.
+    g_pSiteTreeView = nullptr;
+    g_pSiteTree = nullptr;
+    g_pSiteListView = nullptr;
+    g_pFileTreeView = nullptr;
+    g_pFileListView = nullptr;
+    g_pPropertyFormView = nullptr;
+    delete takeCentralWidget();
+    if (g_pAlbum == m_album.get())
+        g_pAlbum = nullptr;
+}
+
+bool CMainFrame::OnCreate()
+{
+    OnCreateClient();
+    // The menu comes before the tool bars, whose tips fall back on the menu's words.
+    BuildMenuBar();
+    CreateToolBars();
+    if (!m_wndToolBar || !m_wndToolBar2)
+        return false;
+    statusBar()->showMessage(QString());
+
+    setWindowIcon(LoadResIcon(kIconMain));
+    g_dragState = DRAG_NONE;
+
+    if (m_siteTreeFocus)
+        m_siteTreeFocus->setFocus();
+    m_album->NewAlbum();
+    if (g_pFileTreeView)
+        g_pFileTreeView->Populate();
+    if (m_showTipAtStart && LoadShowTipsAtStartup())
+        ShowTipOfTheDay(nullptr);
+    LoadPaneChecks();
+
+    // Commands follow focus, clicks and keys: re-check their rules after each.
+    qApp->installEventFilter(this);
+    connect(m_album.get(), &Album::modifiedChanged, this, [this] { ScheduleCommandUpdate(); });
+    UpdateCommandUI();
+    return true;
+}
+
+// ---- client area: two splitters and the five panes
+
+void CMainFrame::OnCreateClient()
+{
+    const QRect desktop = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    setGeometry(desktop);
+    const int w = desktop.width();
+    const int h = desktop.height();
+
+    const PaneVisibility panes = LoadPaneVisibility();
+    const int top = ExplorerAreaHeight(panes.propertyWnd, h);
+    const int albumRow = AlbumRowHeight(panes.albumExplorer, panes.fileExplorer, panes.propertyWnd, h);
+
+    m_wndSplitterOuter = new QSplitter(Qt::Vertical, this);
+    m_wndSplitterOuter->setObjectName("outerSplitter");
+    m_wndSplitterInner = new QSplitter(Qt::Vertical, m_wndSplitterOuter);
+    m_wndSplitterInner->setObjectName("innerSplitter");
+    m_albumRow = new QSplitter(Qt::Horizontal, m_wndSplitterInner);
+    m_albumRow->setObjectName("albumExplorer");
+    m_fileRow = new QSplitter(Qt::Horizontal, m_wndSplitterInner);
+    m_fileRow->setObjectName("fileExplorer");
+    m_propertyRow = new QWidget(m_wndSplitterOuter);
+    m_propertyRow->setObjectName("propertyArea");
+    auto* propertyLayout = new QVBoxLayout(m_propertyRow);
+    propertyLayout->setContentsMargins(0, 0, 0, 0);
+
+    // The two rows share their column split, as one 2 x 2 splitter does.
+    connect(m_albumRow, &QSplitter::splitterMoved, this, [this] { m_fileRow->setSizes(m_albumRow->sizes()); });
+    connect(m_fileRow, &QSplitter::splitterMoved, this, [this] { m_albumRow->setSizes(m_fileRow->sizes()); });
+
+    if (QWidget* pane = CreateSiteTreePane(m_albumRow))
+        m_albumRow->addWidget(pane);
+    if (QWidget* pane = CreateSiteListPane(m_albumRow))
+        m_albumRow->addWidget(pane);
+    QWidget* fileList = CreateFileListPane(m_fileRow);
+    if (QWidget* pane = CreateFileTreePane(m_fileRow))
+        m_fileRow->addWidget(pane);
+    if (fileList)
+        m_fileRow->addWidget(fileList);
+    if (QWidget* pane = CreatePropertyPane(m_propertyRow))
+        propertyLayout->addWidget(pane);
+
+    m_albumRow->setSizes({w / 4, w - w / 4});
+    m_fileRow->setSizes({w / 4, w - w / 4});
+    setCentralWidget(m_wndSplitterOuter);
+    SetRowShown(m_albumRow, albumRow >= 0 && panes.albumExplorer, albumRow);
+    SetRowShown(m_fileRow, top - albumRow > 0, top - albumRow);
+    SetRowShown(m_propertyRow, h - top > 0 && panes.propertyWnd, h - top);
+    m_wndSplitterOuter->setSizes({top, h - top});
+    m_wndSplitterInner->setSizes({albumRow, top - albumRow});
+}
+
+void CMainFrame::SetRowShown(QWidget* row, bool shown, int height)
+{
+    row->setVisible(shown && height >= kRowMinimum);
+}
+
+bool CMainFrame::IsAlbumRowShown() const
+{
+    return !m_albumRow->isHidden();
+}
+
+bool CMainFrame::IsFileRowShown() const
+{
+    return !m_fileRow->isHidden();
+}
+
+bool CMainFrame::IsPropertyRowShown() const
+{
+    return !m_propertyRow->isHidden();
+}
+
+// ---- pane groups from the View menu
+
+bool CMainFrame::GetPaneVisibility(int& album, int& file, int& prop) const
+{
+    if (!Popup(3))
+        return false;
+    album = IsChecked(cmd::ID_VIEW_ALBUM_EXPLORER) ? 1 : 0;
+    file = IsChecked(cmd::ID_VIEW_FILE_EXPLORER) ? 1 : 0;
+    prop = IsChecked(cmd::ID_VIEW_PROPERTY_PANE) ? 1 : 0;
+    return true;
+}
+
+void CMainFrame::LoadPaneChecks()
+{
+    const PaneVisibility panes = LoadPaneVisibility();
+    SetChecked(cmd::ID_VIEW_ALBUM_EXPLORER, panes.albumExplorer);
+    SetChecked(cmd::ID_VIEW_FILE_EXPLORER, panes.fileExplorer);
+    SetChecked(cmd::ID_VIEW_PROPERTY_PANE, panes.propertyWnd);
+}
+
+void CMainFrame::OnViewAlbumExplorer()
+{
+    int album = 0, file = 0, prop = 0;
+    if (!GetPaneVisibility(album, file, prop))
+        return;
+    if (album) {
+        SetChecked(cmd::ID_VIEW_ALBUM_EXPLORER, false);
+        SetChecked(cmd::ID_VIEW_FILE_EXPLORER, true);
+    } else {
+        SetChecked(cmd::ID_VIEW_ALBUM_EXPLORER, true);
+    }
+    LayoutPaneGroups(height());
+}
+
+void CMainFrame::OnViewFileExplorer()
+{
+    int album = 0, file = 0, prop = 0;
+    if (!GetPaneVisibility(album, file, prop))
+        return;
+    if (file) {
+        SetChecked(cmd::ID_VIEW_FILE_EXPLORER, false);
+        SetChecked(cmd::ID_VIEW_ALBUM_EXPLORER, true);
+    } else {
+        SetChecked(cmd::ID_VIEW_FILE_EXPLORER, true);
+    }
+    LayoutPaneGroups(height());
+}
+
+void CMainFrame::OnViewPropertyPane()
+{
+    int album = 0, file = 0, prop = 0;
+    if (!GetPaneVisibility(album, file, prop))
+        return;
+    SetChecked(cmd::ID_VIEW_PROPERTY_PANE, !prop);
+    LayoutPaneGroups(height());
+}
+
+// Heights follow the frame's current height, not the desktop's.
+void CMainFrame::LayoutPaneGroups(int h)
+{
+    int album = 1, file = 1, prop = 1;
+    if (!GetPaneVisibility(album, file, prop))
+        return;
+    const int top = ExplorerAreaHeight(prop, h);
+    const int albumRow = AlbumRowHeight(album, file, prop, h);
+    SetRowShown(m_propertyRow, prop != 0, h - top);
+    SetRowShown(m_albumRow, album != 0, albumRow);
+    SetRowShown(m_fileRow, file != 0, top - albumRow);
+    m_wndSplitterOuter->setSizes({top, std::max(0, h - top)});
+    m_wndSplitterInner->setSizes({albumRow, std::max(0, top - albumRow)});
+}
+
+void CMainFrame::OnViewToolbar()
+{
+    const bool show = !IsChecked(cmd::ID_VIEW_TOOLBAR);
+    m_wndToolBar->setVisible(show);
+    m_wndToolBar2->setVisible(show);
+    SetChecked(cmd::ID_VIEW_TOOLBAR, show);
+}
+
+// ---- events
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Ctrl+A goes on to the windows after the frame has acted on it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier) && isAncestorOf(qobject_cast<QWidget*>(watched)))
+            OnSelectAll();
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        ScheduleCommandUpdate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ScheduleCommandUpdate()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_updatePending = false;
+        UpdateCommandUI();
+    });
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    OnClose(event);
+}

@@ -1,0 +1,191 @@
+// Album files, recent files and the close of the frame.
+#include <QCloseEvent>
+#include <QString>
+
+#include "editor/frame/EditorSettings.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/frame/MainFrameCommands.h"
+#include "editor/frame/TessavoDoc.h"
+#include "model/Album.h"
+#include "model/LayoutProperty.h"
+#include "model/WebsiteProperty.h"
+#include "platform/AppMessageBox.h"
+#include "platform/Resources.h"
+#include "platform/WinConstants.h"
+
+namespace {
+constexpr unsigned IDS_SAVE_CHANGES = 281;
+// Shown when an album file opened but could not be read.
+constexpr const char* kCannotReadAlbum = "Cannot read the album file %s.";
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    return QString::fromLocal8Bit(a).compare(QString::fromLocal8Bit(b), Qt::CaseInsensitive) == 0;
+}
+
+void ReportUnreadAlbum(const std::string& path)
+{
+    std::string text = kCannotReadAlbum;
+    text.replace(text.find("%s"), 2, path);
+    AppMessageBox(text, MB_OK);
+}
+}  // namespace
+
+void CMainFrame::UpdateFrameTitle()
+{
+    const std::string title = m_pDocument ? m_pDocument->GetTitle() : LoadResString(61443);
+    setWindowTitle(QString::fromLocal8Bit(FrameTitle(title, CTessavoDoc::TemplateField(0))));
+}
+
+void CMainFrame::ResetAlbum()
+{
+    m_album->NewAlbum();
+    m_strAlbumPath.clear();
+    theWebsiteProperty.Reset(true);
+    theLayoutProperty.Reset();
+}
+
+bool CMainFrame::OpenAlbum(const std::string& path)
+{
+    theWebsiteProperty.Reset(false);
+    theLayoutProperty.Reset();
+    m_strAlbumPath = path;
+    if (m_album->LoadAlbum(path)) {
+        AddRecentFile(path);
+        return true;
+    }
+    m_strAlbumPath.clear();
+    ReportUnreadAlbum(path);
+    return false;
+}
+
+bool CMainFrame::SaveAlbum(const std::string& path)
+{
+    m_strAlbumPath = path;
+    return m_album->SaveAlbum(path);
+}
+
+void CMainFrame::OnFileClose()
+{
+    ResetAlbum();
+    if (m_pDocument)
+        m_pDocument->SetPathName(std::string());
+}
+
+int CMainFrame::QuerySaveChanges()
+{
+    if (!m_album->IsModified())
+        return 1;
+    switch (AppMessageBox(LoadResString(IDS_SAVE_CHANGES), MB_YESNOCANCEL)) {
+    case IDYES:
+        return 0;
+    case IDNO:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+void CMainFrame::OpenRecentFile(int i)
+{
+    if (i < 1 || i > kRecentFileCount || m_recentFiles[i - 1].empty())
+        return;
+    const int answer = QuerySaveChanges();
+    if (answer == 2)
+        return;
+    // An album without a file is given a name first; a save that fails keeps the album.
+    if (answer == 0) {
+        const bool saved = m_pDocument ? m_pDocument->DoSave(m_strAlbumPath) : SaveAlbum(m_strAlbumPath);
+        if (!saved)
+            return;
+    }
+    const std::string path = m_recentFiles[i - 1];
+    theWebsiteProperty.Reset(false);
+    theLayoutProperty.Reset();
+    m_strAlbumPath = path;
+    if (m_album->LoadAlbum(path)) {
+        if (m_pDocument)
+            m_pDocument->SetPathName(path);
+        AddRecentFile(path);
+        return;
+    }
+    m_strAlbumPath.clear();
+    if (m_pDocument)
+        m_pDocument->SetPathName(std::string());
+    RemoveRecentFile(i - 1);
+    ReportUnreadAlbum(path);
+}
+
+void CMainFrame::AddRecentFile(const std::string& path)
+{
+    RecentFileArray& r = m_recentFiles;
+    if (SamePath(path, r[0]))
+        return;
+    if (SamePath(path, r[1])) {
+        r[1] = r[0];
+    } else if (SamePath(path, r[2])) {
+        r[2] = r[1];
+        r[1] = r[0];
+    } else {
+        r[3] = r[2];
+        r[2] = r[1];
+        r[1] = r[0];
+    }
+    r[0] = path;
+    BuildFileMenu(false);
+}
+
+void CMainFrame::RemoveRecentFile(int i)
+{
+    if (i < 0 || i >= kRecentFileCount)
+        return;
+    RecentFileArray& r = m_recentFiles;
+    r[i].clear();
+    if (r[0].empty()) {
+        r[0] = r[1];
+        r[1] = r[2];
+        r[2] = r[3];
+        r[3].clear();
+    }
+    if (r[1].empty()) {
+        r[1] = r[2];
+        r[2] = r[3];
+        r[3].clear();
+    }
+    if (r[2].empty()) {
+        r[2] = r[3];
+        r[3].clear();
+    }
+    BuildFileMenu(false);
+}
+
+void CMainFrame::SaveRecentFiles()
+{
+    RecentFileList files;
+    for (int i = 0; i < kRecentFileCount; ++i)
+        files[i] = m_recentFiles[i];
+    ::SaveRecentFiles(files);
+}
+
+// Recent files and the pane layout are stored first, so they stay stored when the user then
+// cancels the save question.
+void CMainFrame::OnClose(QCloseEvent* event)
+{
+    m_bClosing = true;
+    SaveRecentFiles();
+    int album = 1, file = 1, prop = 1;
+    if (GetPaneVisibility(album, file, prop)) {
+        PaneVisibility panes;
+        panes.albumExplorer = album != 0;
+        panes.fileExplorer = file != 0;
+        panes.propertyWnd = prop != 0;
+        SavePaneVisibility(panes);
+    }
+    if (m_pDocument && !m_pDocument->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    if (m_pDocument)
+        m_pDocument->OnCloseDocument();
+    event->accept();
+}

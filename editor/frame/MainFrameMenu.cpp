@@ -1,0 +1,262 @@
+// The owner-drawn menu bar, the two tool bars, the status bar texts and the accelerators.
+#include <QMenuBar>
+#include <QShortcut>
+#include <QToolBar>
+
+#include "controls/CaptionBar.h"
+#include "controls/MenuXP.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/frame/MainFrameCommands.h"
+#include "platform/Resources.h"
+
+using namespace cmd;
+
+namespace {
+constexpr int kMenuImageList = 320;
+constexpr int kMenuBackground = 182;
+constexpr int kToolBarMain = 101;
+constexpr int kToolBarView = 104;
+constexpr int kMenuIconSize = 16;
+constexpr int kToolButtonSize = 32;
+constexpr unsigned IDS_FILE_TITLE = 410;
+constexpr unsigned kSeparator = 0;
+
+// Popup titles of the menu resource.
+const char* const kPopupTitles[] = {"&File", "&Edit", "Action", "&View", "Options", "&Help"};
+
+struct MenuRow {
+    unsigned stringId; // 0: separator
+    unsigned command;
+    int icon;          // -1: none
+    bool checked;
+};
+
+const MenuRow kEditItems[] = {
+    {416, ID_NEW_FOLDER, 3, false},  {417, ID_NEW_LINK, 4, false},  {0, 0, -1, false},
+    {418, ID_EDIT_CUT, 5, false},    {419, ID_EDIT_COPY, 6, false}, {420, ID_EDIT_PASTE, 7, false},
+    {421, ID_DELETE, 8, false},      {0, 0, -1, false},             {422, ID_MOVE_UP, 9, false},
+    {423, ID_MOVE_DOWN, 10, false},  {0, 0, -1, false},             {424, ID_CONVERT_IMAGES, 20, false},
+};
+const MenuRow kActionItems[] = {
+    {426, ID_EXPORT_WEB_PAGES, 13, false},   {425, ID_PREVIEW_WEB_PAGES, 14, false}, {0, 0, -1, false},
+    {444, ID_EXPORT_PHOTO_ALBUM, 21, false}, {447, ID_PREVIEW_PHOTO_ALBUM, 22, false},
+};
+const MenuRow kViewItems[] = {
+    {427, ID_VIEW_TOOLBAR, -1, true},        {428, ID_VIEW_STATUS_BAR, -1, true},
+    {0, 0, -1, false},                       {448, ID_VIEW_ALBUM_EXPLORER, -1, true},
+    {449, ID_VIEW_FILE_EXPLORER, -1, true},  {450, ID_VIEW_PROPERTY_PANE, -1, true},
+    {0, 0, -1, false},                       {429, ID_VIEW_LARGE_ICONS, -1, false},
+    {430, ID_VIEW_SMALL_ICONS, -1, false},   {431, ID_VIEW_LIST, -1, false},
+    {432, ID_VIEW_DETAILS, -1, true},        {433, ID_VIEW_THUMBNAILS, -1, false},
+    {0, 0, -1, false},                       {434, ID_REFRESH, -1, false},
+};
+const MenuRow kOptionsItems[] = {
+    {435, ID_WEBSITE_PROPERTIES, 18, false}, {436, ID_LAYOUT_PROPERTIES, 19, false}, {0, 0, -1, false},
+    {452, ID_ENVIRONMENT, -1, false},
+};
+const MenuRow kHelpItems[] = {
+    {437, ID_HELP_CONTENTS, 15, false}, {438, ID_TIP_OF_THE_DAY, -1, false}, {439, ID_HOME_PAGE, -1, false},
+    {0, 0, -1, false},                  {389, ID_APP_ABOUT, -1, false},
+};
+
+struct Accelerator {
+    QKeyCombination key;
+    unsigned command;
+};
+const Accelerator kAccelerators[] = {
+    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},      {Qt::CTRL | Qt::Key_F, ID_NEW_FOLDER},
+    {Qt::CTRL | Qt::Key_I, ID_NEW_LINK},       {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
+    {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},      {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},
+    {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},     {Qt::CTRL | Qt::Key_Down, ID_MOVE_DOWN},
+    {QKeyCombination(Qt::Key_F1), ID_HELP_CONTENTS}, {QKeyCombination(Qt::Key_F5), ID_REFRESH},
+    {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},     {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
+    {Qt::CTRL | Qt::Key_Up, ID_MOVE_UP},       {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
+};
+
+// Menu text without its mnemonic marks and shortcut.
+QString PlainMenuText(const QString& text)
+{
+    QString plain = text.section('\t', 0, 0);
+    plain.remove('&');
+    return plain;
+}
+
+std::vector<QPixmap> CutStrip(const QPixmap& strip, int size)
+{
+    std::vector<QPixmap> images;
+    if (strip.isNull())
+        return images;
+    for (int x = 0; x + size <= strip.width(); x += size)
+        images.push_back(strip.copy(x, 0, size, std::min(size, strip.height())));
+    return images;
+}
+}  // namespace
+
+CMenuXP* CMainFrame::Popup(int position) const
+{
+    return position >= 0 && position < int(m_menus.size()) ? m_menus[std::size_t(position)] : nullptr;
+}
+
+QPixmap CMainFrame::MenuIcon(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_menuImages.size() ? m_menuImages[std::size_t(index)] : QPixmap();
+}
+
+bool CMainFrame::IsChecked(unsigned id) const
+{
+    for (CMenuXP* menu : m_menus) {
+        if (CMenuXPItemData* item = menu ? menu->FindItem(id) : nullptr)
+            return item->isChecked();
+    }
+    return false;
+}
+
+void CMainFrame::SetChecked(unsigned id, bool checked)
+{
+    for (CMenuXP* menu : m_menus) {
+        if (CMenuXPItemData* item = menu ? menu->FindItem(id) : nullptr) {
+            item->setCheckable(true);
+            item->setChecked(checked);
+            menu->update();
+        }
+    }
+}
+
+void CMainFrame::AppendItem(CMenuXP& menu, unsigned stringId, unsigned command, int icon, bool checked)
+{
+    const QString text = LoadResQString(stringId);
+    if (text.isEmpty())
+        return; // a text the resources do not hold (the home page address)
+    auto* item = new CMenuXPTextItemData(command, text, MenuIcon(icon));
+    const QString prompt = LoadResQString(command).section('\n', 0, 0);
+    item->setStatusTip(prompt.isEmpty() ? PlainMenuText(text) : prompt);
+    menu.AppendItem(checked ? CMenuXP::MF_CHECKED : CMenuXP::MF_ENABLED, item);
+}
+
+void CMainFrame::BuildMenuBar()
+{
+    m_menuImages = CutStrip(LoadResBitmap(kMenuImageList), kMenuIconSize);
+    QMenuBar* bar = menuBar();
+    CMenuXP::PrepareMenuBar(bar);
+    for (std::size_t i = 0; i < m_menus.size(); ++i) {
+        m_menus[i] = new CMenuXP(this);
+        m_menus[i]->setTitle(QString::fromLatin1(kPopupTitles[i]));
+        bar->addMenu(m_menus[i]);
+        connect(m_menus[i], &QMenu::triggered, this, [this](QAction* action) {
+            auto* item = qobject_cast<CMenuXPItemData*>(action);
+            if (!item || item->m_bSeparator || item->m_bTitle)
+                return;
+            // The commands set their own check marks; undo the action's automatic toggle.
+            if (item->isCheckable())
+                item->setChecked(!item->isChecked());
+            RunCommand(item->m_nID);
+        });
+        connect(m_menus[i], &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
+    }
+    BuildFileMenu(true);
+
+    const std::pair<int, std::pair<const MenuRow*, std::size_t>> popups[] = {
+        {1, {kEditItems, std::size(kEditItems)}},       {2, {kActionItems, std::size(kActionItems)}},
+        {3, {kViewItems, std::size(kViewItems)}},       {4, {kOptionsItems, std::size(kOptionsItems)}},
+        {5, {kHelpItems, std::size(kHelpItems)}},
+    };
+    for (const auto& [position, rows] : popups) {
+        CMenuXP& menu = *m_menus[std::size_t(position)];
+        menu.SetBackgroundBitmap(LoadResBitmap(kMenuBackground));
+        for (std::size_t r = 0; r < rows.second; ++r) {
+            const MenuRow& row = rows.first[r];
+            if (row.stringId == kSeparator)
+                menu.AppendSeparator();
+            else
+                AppendItem(menu, row.stringId, row.command, row.icon, row.checked);
+        }
+    }
+
+    for (const Accelerator& accelerator : kAccelerators) {
+        auto* shortcut = new QShortcut(QKeySequence(accelerator.key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const unsigned command = accelerator.command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+    }
+}
+
+void CMainFrame::BuildFileMenu(bool first)
+{
+    CMenuXP* menu = m_menus[0];
+    if (!menu)
+        return;
+    if (!first)
+        menu->DeleteItemData();
+    menu->SetBackgroundBitmap(LoadResBitmap(kMenuBackground));
+    menu->AppendTitleBar(new CMenuXPTitleItemData(LoadResQString(IDS_FILE_TITLE)));
+    menu->SetTitleGradient(CLR_CAPTION_DARK, CLR_CAPTION_LIGHT);
+
+    AppendItem(*menu, 409, ID_FILE_NEW, 0);
+    AppendItem(*menu, 411, ID_FILE_OPEN, 1);
+    AppendItem(*menu, 412, ID_FILE_CLOSE, -1);
+    menu->AppendSeparator();
+    AppendItem(*menu, 413, ID_FILE_SAVE, 2);
+    AppendItem(*menu, 414, ID_FILE_SAVE_AS, -1);
+    if (!m_recentFiles[0].empty())
+        menu->AppendSeparator();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        if (m_recentFiles[std::size_t(i)].empty())
+            continue;
+        auto* item = new CMenuXPTextItemData(ID_RECENT_FILE1 + unsigned(i),
+                                             QString::fromLocal8Bit(m_recentFiles[std::size_t(i)]));
+        menu->AppendItem(CMenuXP::MF_ENABLED, item);
+    }
+    menu->AppendSeparator();
+    AppendItem(*menu, 415, ID_APP_EXIT, -1);
+}
+
+QToolBar* CMainFrame::CreateToolBar(int resource, const std::vector<unsigned>& buttons)
+{
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("toolbar%1").arg(resource));
+    bar->setIconSize(QSize(kToolButtonSize, kToolButtonSize));
+    bar->setMovable(true);
+    const std::vector<QPixmap> images = CutStrip(LoadResBitmap(resource), kToolButtonSize);
+    std::size_t image = 0;
+    for (unsigned id : buttons) {
+        if (id == kSeparator) {
+            bar->addSeparator();
+            continue;
+        }
+        const QString text = LoadResQString(id);
+        QAction* action = bar->addAction(image < images.size() ? QIcon(images[image]) : QIcon(), QString());
+        ++image;
+        QString tip = text.section('\n', 1, 1);
+        QString prompt = text.section('\n', 0, 0);
+        if (tip.isEmpty()) {
+            // Commands whose text the table lacks show the menu's words.
+            for (CMenuXP* menu : m_menus) {
+                if (CMenuXPItemData* item = menu ? menu->FindItem(id) : nullptr) {
+                    tip = PlainMenuText(item->m_strText);
+                    break;
+                }
+            }
+        }
+        if (prompt.isEmpty())
+            prompt = tip;
+        action->setToolTip(tip);
+        action->setStatusTip(prompt);
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        m_toolButtons.emplace(id, action);
+    }
+    addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+void CMainFrame::CreateToolBars()
+{
+    m_wndToolBar = CreateToolBar(kToolBarMain,
+                                 {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, kSeparator, ID_NEW_FOLDER, ID_NEW_LINK,
+                                  kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, kSeparator,
+                                  ID_MOVE_UP, ID_MOVE_DOWN, kSeparator, ID_EXPORT_WEB_PAGES, ID_PREVIEW_WEB_PAGES,
+                                  ID_EXPORT_PHOTO_ALBUM, ID_PREVIEW_PHOTO_ALBUM});
+    m_wndToolBar2 = CreateToolBar(kToolBarView, {ID_CONVERT_IMAGES, kSeparator, ID_VIEW_THUMBNAILS,
+                                                 ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS, ID_VIEW_LIST,
+                                                 ID_VIEW_DETAILS, kSeparator, ID_HELP_CONTENTS});
+}

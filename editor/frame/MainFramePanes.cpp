@@ -1,0 +1,84 @@
+// Creation of the five panes, one function per pane, and the wiring between them.
+#include "controls/DragFolderTreeCtrl.h"
+#include "editor/frame/EditorGlobals.h"
+#include "editor/explorer/FileListView.h"
+#include "editor/explorer/FileTreeView.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/frame/MainFrameCommands.h"
+#include "editor/propform/PropertyFormView.h"
+#include "editor/albumpanes/SiteListView.h"
+#include "editor/albumpanes/SiteTreeView.h"
+#include "editor/albumpanes/SiteTreeViewInner.h"
+#include "editor/frame/TessavoDoc.h"
+#include "model/SiteFolder.h"
+#include "model/SiteLink.h"
+
+QWidget* CMainFrame::CreateSiteTreePane(QWidget* parent)
+{
+    auto* view = new CSiteTreeView(parent, m_album.get());
+    g_pSiteTreeView = view;
+    g_pSiteTree = view->GetTree();
+    m_siteTreeFocus = view->GetTree();
+    connect(view->GetTree(), &CSiteTreeViewInner::commandRequested, this, [this](int id) { RunCommand(unsigned(id)); });
+    return view;
+}
+
+QWidget* CMainFrame::CreateSiteListPane(QWidget* parent)
+{
+    auto* view = new CSiteListView(parent, m_album.get());
+    g_pSiteListView = view;
+    m_siteListFocus = view;
+    view->m_menuIcons = [this](int index) { return MenuIcon(index); };
+    connect(view, &CSiteListView::commandRequested, this, [this](int id) { RunCommand(unsigned(id)); });
+    connect(view, &CSiteListView::focusTreeRequested, this, [this] {
+        if (m_siteTreeFocus)
+            m_siteTreeFocus->setFocus();
+    });
+    if (g_pSiteTree)
+        connect(g_pSiteTree, &CSiteTreeViewInner::linkCreated, view,
+                [view](CSiteLink* link) { view->AddLinkRow(link, true); });
+    return view;
+}
+
+// The file list is made before the folder tree, which fills it.
+QWidget* CMainFrame::CreateFileListPane(QWidget* parent)
+{
+    auto* view = new CFileListView(parent, m_album.get());
+    g_pFileListView = view;
+    m_fileListFocus = view;
+    view->SetMenuIconSource([this](int index) { return MenuIcon(index); });
+    connect(view, &CFileListView::openAlbumFile, this, [this](const std::string& path) {
+        if (m_pDocument)
+            m_pDocument->OpenDocumentFile(path);
+    });
+    connect(view, &CFileListView::convertImages, this, [this] { RunCommand(cmd::ID_CONVERT_IMAGES); });
+    return view;
+}
+
+QWidget* CMainFrame::CreateFileTreePane(QWidget* parent)
+{
+    auto* view = new CFileTreeView(parent, g_pFileListView);
+    g_pFileTreeView = view;
+    m_folderTreeFocus = view->FolderTree();
+    return view;
+}
+
+QWidget* CMainFrame::CreatePropertyPane(QWidget* parent)
+{
+    auto* view = new CPropertyFormView(parent, m_album.get());
+    g_pPropertyFormView = view;
+    if (auto* list = g_pSiteListView) {
+        connect(list, &CSiteListView::showNothing, view, &CPropertyFormView::ShowNothing);
+        connect(list, &CSiteListView::showFolder, view, &CPropertyFormView::ShowFolder);
+        connect(list, &CSiteListView::showLink, view, &CPropertyFormView::ShowLink);
+        connect(list, &CSiteListView::propertyUpdateLock, view, &CPropertyFormView::SetUpdateLocked);
+    }
+    if (auto* list = g_pFileListView) {
+        connect(list, &CFileListView::showFile, view, &CPropertyFormView::ShowFile);
+        connect(list, &CFileListView::showNothing, view, &CPropertyFormView::ShowNothing);
+        connect(list, &CFileListView::propertyUpdateLock, view, &CPropertyFormView::SetUpdateLocked);
+    }
+    if (auto* tree = g_pFileTreeView)
+        connect(tree, &CFileTreeView::showFile, view, &CPropertyFormView::ShowFile);
+    return view;
+}

@@ -1,0 +1,314 @@
+#include "editor/propform/FolderPropDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "controls/ColorLabel.h"
+#include "controls/ImageButton.h"
+#include "editor/propform/PropertyFormView.h"
+#include "model/LayoutProperty.h"
+#include "model/SiteFolder.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+constexpr int IDI_BROWSE_HOVER = 112, IDI_BROWSE = 111;
+constexpr int IDI_LONGTEXT_HOVER = 124, IDI_LONGTEXT = 123;
+constexpr unsigned IDS_POS_STYLE_FIRST = 512, IDS_LINK_STYLE_FIRST = 516;
+
+const char* const kPictureFilter =
+    "JPG Files (*.jpg)|*.jpg|JPEG Files (*.jpeg)|*.jpeg|Gif Files (*.gif)|*.gif|All Files (*.*)|*.*||";
+const char* const kPageFilter = "Html Files (*.htm)|*.htm|Html Files (*.html)|*.html|All Files (*.*)|*.*||";
+
+QString ToQ(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
+}
+
+std::string FromQ(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+}  // namespace
+
+CFolderPropDlg::CFolderPropDlg(CPropertyFormView* pane, Album* album, QWidget* parent)
+    : CPropertyChildDlg(pane, album, parent, 280, 109)
+{
+    m_labelCaption = AddLabel("Link text", 7, 8, 45, 8);
+    m_caption = new QLineEdit(this);
+    Place(m_caption, 54, 7, 206, 12);
+    m_editCaption = AddSmallButton(IDI_LONGTEXT_HOVER, IDI_LONGTEXT, false, 261, 7);
+
+    m_labelLinkImage = AddLabel("Link image", 7, 20, 45, 8);
+    m_linkImage = new QLineEdit(this);
+    Place(m_linkImage, 54, 20, 206, 12);
+    m_browseLinkImage = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 20);
+
+    m_labelPosStyle = AddLabel("Position style", 7, 34, 45, 8);
+    m_posStyle = new QComboBox(this);
+    Place(m_posStyle, 54, 33, 75, 12);
+    m_labelLinkStyle = AddLabel("Link style", 146, 35, 38, 8);
+    m_linkStyle = new QComboBox(this);
+    Place(m_linkStyle, 185, 33, 75, 12);
+
+    m_labelUrl = AddLabel("Link to", 7, 46, 45, 8);
+    m_url = new QLineEdit(this);
+    Place(m_url, 54, 46, 206, 12);
+    m_browseUrl = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 46);
+
+    m_labelDesc = AddLabel("Description", 7, 58, 45, 8);
+    m_desc = new QPlainTextEdit(this);
+    m_desc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_desc->setTabChangesFocus(true);
+    Place(m_desc, 54, 59, 206, 30);
+    m_editDesc = AddSmallButton(IDI_LONGTEXT_HOVER, IDI_LONGTEXT, false, 261, 59);
+
+    m_labelRows = AddLabel("Rows", 8, 93, 40, 8);
+    m_rows = new QLineEdit(this);
+    Place(m_rows, 54, 90, 50, 12);
+    m_labelCols = AddLabel("Columns", 120, 93, 40, 8);
+    m_cols = new QLineEdit(this);
+    Place(m_cols, 165, 90, 50, 12);
+    m_global = new QCheckBox(QStringLiteral("Global"), this);
+    Place(m_global, 230, 93, 34, 8);
+    m_global->setGeometry(m_global->geometry().adjusted(0, -3, 0, 3)); // room for the box
+    m_global->setProperty("tvBaseGeometry", m_global->geometry());
+
+    FillList(m_posStyle, IDS_POS_STYLE_FIRST, 4);
+    FillList(m_linkStyle, IDS_LINK_STYLE_FIRST, 3);
+
+    connect(m_caption, &QLineEdit::textChanged, this, [this] { OnChangeCaption(); });
+    connect(m_desc, &QPlainTextEdit::textChanged, this, [this] { OnChangeDesc(); });
+    connect(m_url, &QLineEdit::textChanged, this, [this] { OnChangeUrl(); });
+    connect(m_linkImage, &QLineEdit::textChanged, this, [this] { OnChangeLinkImage(); });
+    connect(m_posStyle, &QComboBox::currentIndexChanged, this, [this] { OnSelchangePosStyle(); });
+    connect(m_linkStyle, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeLinkStyle(); });
+    connect(m_rows, &QLineEdit::textChanged, this, [this] { OnChangeRows(); });
+    connect(m_cols, &QLineEdit::textChanged, this, [this] { OnChangeCols(); });
+    connect(m_global, &QCheckBox::clicked, this, [this] { OnGlobal(); });
+    connect(m_editCaption, &QPushButton::clicked, this, [this] { OnEditCaption(); });
+    connect(m_editDesc, &QPushButton::clicked, this, [this] { OnEditDesc(); });
+    connect(m_browseLinkImage, &QPushButton::clicked, this, [this] { OnBrowseLinkImage(); });
+    connect(m_browseUrl, &QPushButton::clicked, this, [this] { OnBrowseUrl(); });
+}
+
+bool CFolderPropDlg::ClampGridSize(int& value)
+{
+    if (value == -1)
+        return false;
+    const int old = value;
+    if (value < 1)
+        value = 1;
+    else if (value > 100)
+        value = 100;
+    return value != old;
+}
+
+void CFolderPropDlg::SetFolder(CSiteFolder* folder)
+{
+    m_pFolder = folder;
+    if (!folder)
+        return;
+    FillGuard guard(m_bFilling);
+    m_strCaption = folder->m_strCaption;
+    m_strDesc = folder->m_strDesc;
+    m_strUrl = folder->m_strUrl;
+    m_nCols = folder->m_nCols;
+    m_nRows = folder->m_nRows;
+    m_strLinkImage = folder->m_strLinkImage;
+    m_nPosStyle = folder->m_nPosStyle;
+    m_nLinkStyle = folder->m_nLinkStyle;
+    m_caption->setText(ToQ(m_strCaption));
+    m_desc->setPlainText(ToQ(m_strDesc));
+    m_url->setText(ToQ(m_strUrl));
+    m_linkImage->setText(ToQ(m_strLinkImage));
+    SelectListItem(m_posStyle, m_nPosStyle);
+    SelectListItem(m_linkStyle, m_nLinkStyle);
+    ShowGrid();
+}
+
+void CFolderPropDlg::ShowGrid()
+{
+    FillGuard guard(m_bFilling);
+    m_rows->setText(QString::number(m_nRows));
+    m_cols->setText(QString::number(m_nCols));
+    const bool own = m_nRows != -1 && m_nCols != -1;
+    m_rows->setEnabled(own);
+    m_cols->setEnabled(own);
+    m_global->setChecked(!own);
+}
+
+bool CFolderPropDlg::UpdateData()
+{
+    m_strCaption = FromQ(m_caption->text());
+    m_strDesc = FromQ(m_desc->toPlainText());
+    m_strUrl = FromQ(m_url->text());
+    if (!ExchangeInt(m_cols->text(), m_nCols) || !ExchangeInt(m_rows->text(), m_nRows))
+        return false;
+    m_nPosStyle = m_posStyle->currentIndex();
+    m_nLinkStyle = m_linkStyle->currentIndex();
+    m_strLinkImage = FromQ(m_linkImage->text());
+    return true;
+}
+
+void CFolderPropDlg::OnChangeCaption()
+{
+    if (m_bFilling || !m_pFolder)
+        return;
+    UpdateData();
+    m_pFolder->m_strCaption = m_strCaption;
+    RefreshSelectedRow();
+}
+
+void CFolderPropDlg::OnChangeDesc()
+{
+    if (m_bFilling || !m_pFolder)
+        return;
+    UpdateData();
+    m_pFolder->m_strDesc = m_strDesc;
+    MarkModified();
+}
+
+void CFolderPropDlg::OnChangeUrl()
+{
+    if (m_bFilling || !m_pFolder)
+        return;
+    UpdateData();
+    m_pFolder->m_strUrl = m_strUrl;
+    MarkModified();
+}
+
+void CFolderPropDlg::OnChangeLinkImage()
+{
+    if (m_bFilling || !m_pFolder)
+        return;
+    UpdateData();
+    m_pFolder->m_strLinkImage = m_strLinkImage;
+    MarkModified();
+}
+
+void CFolderPropDlg::OnSelchangePosStyle()
+{
+    if (m_bFilling || !m_pFolder)
+        return;
+    UpdateData();
+    if (m_posStyle->currentIndex() < 0)
+        return;
+    m_pFolder->m_nPosStyle = m_posStyle->currentIndex();
+    MarkModified();
+}
+
+void CFolderPropDlg::OnSelchangeLinkStyle()
+{
+    if (m_bFilling || !m_pFolder)
+        return;
+    UpdateData();
+    if (m_linkStyle->currentIndex() < 0)
+        return;
+    m_pFolder->m_nLinkStyle = m_linkStyle->currentIndex();
+    MarkModified();
+}
+
+void CFolderPropDlg::OnChangeRows()
+{
+    if (m_bFilling || !m_pFolder)
+        return;
+    UpdateData();
+    if (ClampGridSize(m_nRows)) {
+        FillGuard guard(m_bFilling);
+        m_rows->setText(QString::number(m_nRows));
+    }
+    m_pFolder->m_nRows = m_nRows;
+    MarkModified();
+}
+
+void CFolderPropDlg::OnChangeCols()
+{
+    if (m_bFilling || !m_pFolder)
+        return;
+    UpdateData();
+    if (ClampGridSize(m_nCols)) {
+        FillGuard guard(m_bFilling);
+        m_cols->setText(QString::number(m_nCols));
+    }
+    m_pFolder->m_nCols = m_nCols;
+    MarkModified();
+}
+
+void CFolderPropDlg::OnGlobal()
+{
+    if (!m_pFolder)
+        return;
+    UpdateData();
+    if (m_global->isChecked()) {
+        m_nCols = -1;
+        m_nRows = -1;
+    } else {
+        m_nCols = theLayoutProperty.m_main.m_nCols;
+        m_nRows = theLayoutProperty.m_main.m_nRows;
+    }
+    m_pFolder->m_nCols = m_nCols;
+    m_pFolder->m_nRows = m_nRows;
+    FillGuard guard(m_bFilling);
+    m_rows->setText(QString::number(m_nRows));
+    m_cols->setText(QString::number(m_nCols));
+    m_rows->setEnabled(!m_global->isChecked());
+    m_cols->setEnabled(!m_global->isChecked());
+    MarkModified();
+}
+
+void CFolderPropDlg::OnEditCaption()
+{
+    if (m_pFolder && m_pPane)
+        m_pPane->EditLongText(this, &m_pFolder->m_strCaption);
+}
+
+void CFolderPropDlg::OnEditDesc()
+{
+    if (m_pFolder && m_pPane)
+        m_pPane->EditLongText(this, &m_pFolder->m_strDesc);
+}
+
+void CFolderPropDlg::OnBrowseLinkImage()
+{
+    if (!m_pFolder)
+        return;
+    UpdateData();
+    if (BrowseInto(kPictureFilter, m_strLinkImage, m_pFolder->m_strLinkImage, m_linkImage).empty())
+        return;
+    MarkModified();
+}
+
+void CFolderPropDlg::OnBrowseUrl()
+{
+    if (!m_pFolder)
+        return;
+    UpdateData();
+    const std::string path = BrowseInto(kPageFilter, m_strUrl, m_pFolder->m_strUrl, m_url);
+    if (path.empty())
+        return;
+    // A chosen target is a change like a typed one: without the mark it could be lost on close.
+    MarkModified();
+}
+
+void CFolderPropDlg::resizeEvent(QResizeEvent* event)
+{
+    CPropertyChildDlg::resizeEvent(event);
+    const int dx = (width() - 7) - BaseGeometry(m_editCaption).right() - 1;
+    for (QWidget* button : {static_cast<QWidget*>(m_editCaption), static_cast<QWidget*>(m_editDesc),
+                            static_cast<QWidget*>(m_browseUrl), static_cast<QWidget*>(m_browseLinkImage)})
+        Shift(button, dx, 0);
+    for (QWidget* edit : {static_cast<QWidget*>(m_caption), static_cast<QWidget*>(m_desc),
+                          static_cast<QWidget*>(m_url), static_cast<QWidget*>(m_linkImage)})
+        Shift(edit, 0, dx);
+    Shift(m_posStyle, 0, dx / 2);
+    Shift(m_linkStyle, dx / 2, dx / 2);
+    Shift(m_labelLinkStyle, dx / 2, 0);
+    Shift(m_rows, 0, dx / 3);
+    Shift(m_labelCols, dx / 3, 0);
+    Shift(m_cols, dx / 3, dx / 3);
+    Shift(m_global, 2 * dx / 3, dx / 3);
+}

@@ -1,0 +1,76 @@
+#include "editor/sheets/OptionLayoutSheet.h"
+
+#include <QTabWidget>
+
+#include "controls/ImageButton.h"
+#include "editor/sheets/OptionLayoutAreaPage.h"
+#include "editor/sheets/OptionLayoutMainPage.h"
+#include "editor/sheets/OptionLayoutTablePage.h"
+#include "editor/sheets/PropertySheetFrame.h"
+#include "model/LayoutProperty.h"
+
+namespace {
+// Area index and the string of its tab text.
+constexpr std::pair<int, unsigned> kAreaPages[8] = {
+    {AREA_HEAD, 244}, {AREA_TOP, 245},    {AREA_NEXT, 247},  {AREA_HISTORY, 246},
+    {AREA_INDEX, 249}, {AREA_FOOTER, 248}, {AREA_IMAGE, 251}, {AREA_IMAGE_NAVI, 253},
+};
+}  // namespace
+
+COptionLayoutSheet::COptionLayoutSheet(const QString& caption, QWidget* parent, int firstPage)
+    : QDialog(parent),
+      m_main(new COptionLayoutMainPage),
+      m_table(new COptionLayoutTablePage),
+      m_tabs(new QTabWidget(this)),
+      m_ok(new CImageButton(this)),
+      m_cancel(new CImageButton(this))
+{
+    setWindowTitle(caption);
+    for (const auto& [area, titleId] : kAreaPages)
+        m_areaPages[std::size_t(area)] = new COptionLayoutAreaPage(area, titleId);
+    // The tabs own the pages from here on.
+    QWidget* const pages[] = {m_table,
+                              AreaPage(AREA_HEAD),
+                              AreaPage(AREA_TOP),
+                              AreaPage(AREA_HISTORY),
+                              AreaPage(AREA_NEXT),
+                              m_main,
+                              AreaPage(AREA_INDEX),
+                              AreaPage(AREA_FOOTER),
+                              AreaPage(AREA_IMAGE),
+                              AreaPage(AREA_IMAGE_NAVI)};
+    for (QWidget* page : pages)
+        m_tabs->addTab(page, page->windowTitle());
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setCurrentIndex(firstPage);
+    LayOutPropertySheet(this, m_tabs, m_ok, m_cancel);
+}
+
+COptionLayoutSheet::~COptionLayoutSheet() = default;
+
+void COptionLayoutSheet::SetProperty(CLayoutProperty* property)
+{
+    m_pProperty = property;
+    m_table->SetProperty(property);
+    m_main->SetProperty(property);
+    for (COptionLayoutAreaPage* page : m_areaPages)
+        page->SetProperty(property);
+    m_table->OnInitDialog();
+    m_main->OnInitDialog();
+    for (COptionLayoutAreaPage* page : m_areaPages)
+        page->OnInitDialog();
+}
+
+void COptionLayoutSheet::StoreToRecord()
+{
+    m_table->StoreToRecord();
+    m_main->StoreToRecord();
+    for (COptionLayoutAreaPage* page : m_areaPages)
+        page->StoreToRecord();
+}
+
+void COptionLayoutSheet::done(int result)
+{
+    CommitFocusedField(this);
+    QDialog::done(result);
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ListFixtures.h"
+#include "editor/explorer/ImagePreviewDlg.h"
+
+namespace {
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        pictures = {WritePicture(dir.path(), "wide.bmp", 4000, 1000, Qt::red),
+                    WritePicture(dir.path(), "mid.png", 1000, 500, Qt::green),
+                    WriteBytes(dir.path(), "broken.jpg", 64),
+                    WritePicture(dir.path(), "last.tif", 30, 20, Qt::blue)};
+    }
+
+    // Sizes the dialog so that its picture area is width x height.
+    static void SetArea(CImagePreviewDlg& dlg, int width, int height)
+    {
+        dlg.show();
+        const QRect area = dlg.GetViewRect();
+        dlg.resize(dlg.width() - area.width() + width, dlg.height() - area.height() + height);
+        ASSERT_EQ(dlg.GetViewRect().size(), QSize(width, height));
+    }
+
+    QTemporaryDir dir;
+    std::vector<std::string> pictures;
+};
+
+}  // namespace
+
+TEST_F(PreviewTest, ButtonsStopAtTheEndsAndKeysWrap)
+{
+    CImagePreviewDlg dlg(pictures, 1, nullptr);
+    EXPECT_EQ(dlg.CurrentIndex(), 1);
+    EXPECT_EQ(dlg.Picture().size(), QSize(1000, 500)); // png through the kit, in memory
+    dlg.Action(CImagePreviewDlg::ID_MOVE_FIRST)->trigger();
+    EXPECT_EQ(dlg.CurrentIndex(), 0);
+    dlg.Action(CImagePreviewDlg::ID_MOVE_PREVIOUS)->trigger();
+    EXPECT_EQ(dlg.CurrentIndex(), 0);
+    dlg.Action(CImagePreviewDlg::ID_MOVE_LAST)->trigger();
+    EXPECT_EQ(dlg.CurrentIndex(), 3);
+    EXPECT_EQ(dlg.Picture().size(), QSize(30, 20)); // tif through the kit
+    dlg.Action(CImagePreviewDlg::ID_MOVE_NEXT)->trigger();
+    EXPECT_EQ(dlg.CurrentIndex(), 3);
+
+    QTest::keyClick(&dlg, Qt::Key_PageDown);
+    EXPECT_EQ(dlg.CurrentIndex(), 0);
+    QTest::keyClick(&dlg, Qt::Key_Backspace);
+    EXPECT_EQ(dlg.CurrentIndex(), 3);
+    QTest::keyClick(&dlg, Qt::Key_Space);
+    QTest::keyClick(&dlg, Qt::Key_Return); // Enter steps, never closes
+    EXPECT_EQ(dlg.CurrentIndex(), 1);
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_TRUE(dlg.windowTitle().endsWith("mid.png (100%)"));
+}
+
+TEST_F(PreviewTest, ABrokenPictureKeepsThePreviousOne)
+{
+    CImagePreviewDlg dlg(pictures, 1, nullptr);
+    const QString title = dlg.windowTitle();
+    dlg.OnNext();
+    EXPECT_EQ(dlg.CurrentIndex(), 2);
+    EXPECT_EQ(dlg.CurrentPath(), pictures[2]);
+    EXPECT_EQ(dlg.Picture().size(), QSize(1000, 500));
+    EXPECT_EQ(dlg.windowTitle(), title);
+    dlg.OnNext(); // stepping goes on from the broken one
+    EXPECT_EQ(dlg.CurrentIndex(), 3);
+}
+
+TEST_F(PreviewTest, OnePictureWrapsToItself)
+{
+    std::vector<std::string> one{pictures[1]};
+    CImagePreviewDlg dlg(one, 0, nullptr);
+    dlg.OnNext();
+    dlg.OnPrevious();
+    QTest::keyClick(&dlg, Qt::Key_PageDown);
+    QTest::keyClick(&dlg, Qt::Key_PageUp);
+    EXPECT_EQ(dlg.CurrentIndex(), 0);
+    dlg.OnTimer();
+    EXPECT_EQ(dlg.CurrentIndex(), 0);
+}
+
+TEST_F(PreviewTest, ZoomStepsAndTheActualSizeButton)
+{
+    CImagePreviewDlg dlg(pictures, 1, nullptr);
+    QAction* actual = dlg.Action(CImagePreviewDlg::ID_ORIGINAL_SIZE);
+    EXPECT_FALSE(actual->isEnabled());
+    dlg.Action(CImagePreviewDlg::ID_ZOOM_IN)->trigger();
+    EXPECT_EQ(dlg.Zoom(), 150);
+    EXPECT_TRUE(actual->isEnabled());
+    QTest::keyClick(&dlg, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(dlg.Zoom(), 200);
+    QTest::keyClick(&dlg, Qt::Key_Slash, Qt::KeypadModifier);
+    EXPECT_EQ(dlg.Zoom(), 100);
+    EXPECT_EQ(dlg.Mode(), ZOOM_ACTUAL);
+    EXPECT_FALSE(actual->isEnabled());
+    QTest::keyClick(&dlg, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(dlg.Zoom(), 70);
+    EXPECT_TRUE(dlg.windowTitle().endsWith("(70%)"));
+    // A zoom between steps (from a fit): in to the next step, out to the one below.
+    SetArea(dlg, 1100, 1000);
+    dlg.OnFitWidth();
+    EXPECT_EQ(dlg.Zoom(), 110);
+    dlg.OnZoomOut();
+    EXPECT_EQ(dlg.Zoom(), 100);
+    EXPECT_FALSE(actual->isEnabled());
+    for (int i = 0; i < 30; ++i)
+        dlg.OnZoomIn();
+    EXPECT_EQ(dlg.Zoom(), 5000);
+}
+
+TEST_F(PreviewTest, FitsFollowPicturesAndResizes)
+{
+    CImagePreviewDlg dlg(pictures, 0, nullptr);
+    SetArea(dlg, 800, 400);
+    dlg.Action(CImagePreviewDlg::ID_FIT_WIDTH)->trigger();
+    EXPECT_EQ(dlg.Zoom(), 20);
+    dlg.Action(CImagePreviewDlg::ID_FIT_HEIGHT)->trigger();
+    EXPECT_EQ(dlg.Zoom(), 40);
+    QTest::keyClick(&dlg, Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(dlg.Zoom(), 20);
+    EXPECT_EQ(dlg.Mode(), ZOOM_FIT_WINDOW);
+    EXPECT_TRUE(dlg.Action(CImagePreviewDlg::ID_ORIGINAL_SIZE)->isEnabled());
+    dlg.OnNext(); // 1000 x 500: the fit is computed again
+    EXPECT_EQ(dlg.Zoom(), 80);
+    SetArea(dlg, 500, 400);
+    EXPECT_EQ(dlg.Zoom(), 50);
+}
+
+TEST_F(PreviewTest, ScrollRangesAndSteps)
+{
+    CImagePreviewDlg dlg(pictures, 1, nullptr);
+    SetArea(dlg, 800, 400);
+    QScrollBar* h = dlg.HorizontalBar();
+    QScrollBar* v = dlg.VerticalBar();
+    EXPECT_EQ(h->maximum(), 200);
+    EXPECT_EQ(v->maximum(), 100);
+    h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(h->value(), 1);
+    v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(v->value(), 10);
+    v->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(v->value(), 100);
+    EXPECT_EQ(dlg.GetScrollOffset(), QPoint(1, 100));
+    // Dragging the picture moves it with the mouse, within the ranges.
+    const QPoint centre = dlg.GetViewRect().center();
+    QTest::mousePress(dlg.Canvas(), Qt::LeftButton, {}, dlg.Canvas()->mapFromParent(centre));
+    QMouseEvent move(QEvent::MouseMove, QPointF(dlg.Canvas()->mapFromParent(centre - QPoint(50, -30))),
+                     QPointF(dlg.Canvas()->mapToGlobal(dlg.Canvas()->mapFromParent(centre - QPoint(50, -30)))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dlg.Canvas(), &move);
+    EXPECT_EQ(h->value(), 51);
+    EXPECT_EQ(v->value(), 70);
+    QTest::mouseRelease(dlg.Canvas(), Qt::LeftButton, {}, dlg.Canvas()->mapFromParent(centre - QPoint(500, 0)));
+    EXPECT_EQ(h->value(), 200);
+    // A zoom resets the position.
+    dlg.OnZoomIn();
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_EQ(h->maximum(), 1500 - 800);
+}
+
+TEST_F(PreviewTest, SlideShowTogglesTheTimerAndWraps)
+{
+    CImagePreviewDlg dlg(pictures, 3, nullptr);
+    dlg.Action(CImagePreviewDlg::ID_SLIDE_SHOW)->trigger();
+    EXPECT_TRUE(dlg.IsSlideShowRunning());
+    EXPECT_TRUE(dlg.SlideTimer().isActive());
+    EXPECT_EQ(dlg.SlideTimer().interval(), 1000);
+    dlg.OnTimer();
+    EXPECT_EQ(dlg.CurrentIndex(), 0);
+    dlg.OnSlideShow();
+    EXPECT_FALSE(dlg.SlideTimer().isActive());
+}

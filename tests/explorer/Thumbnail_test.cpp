@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "ListFixtures.h"
+#include "editor/explorer/ThumbnailListView.h"
+
+TEST(ThumbnailListView, StartsWithFolderAndGenericFileInEveryList)
+{
+    CThumbnailListView view;
+    EXPECT_EQ(view.SmallIcons().GetImageCount(), 2);
+    EXPECT_EQ(view.LargeIcons().GetImageCount(), 2);
+    EXPECT_EQ(view.Thumbnails().GetImageCount(), 2);
+    EXPECT_EQ(view.Thumbnails().Get(1).size(), QSize(80, 80));
+    // No path the shell knows: the generic file icon.
+    EXPECT_EQ(view.GetIconIndex(view.SmallIcons(), "/no/such/file.txt", true, false), 1);
+}
+
+TEST(ThumbnailListView, TileSizes)
+{
+    struct Case { int w, h, tw, th; } cases[] = {
+        {200, 100, 80, 40}, {50, 30, 50, 30}, {1, 500, 1, 80}, {500, 1, 80, 1}, {80, 80, 80, 80}, {79, 79, 79, 79},
+        {100, 300, 26, 80}};
+    for (const Case& c : cases) {
+        int tw = 0, th = 0;
+        CThumbnailMaker::ThumbnailSize(c.w, c.h, tw, th);
+        EXPECT_EQ(tw, c.tw) << c.w << "x" << c.h;
+        EXPECT_EQ(th, c.th) << c.w << "x" << c.h;
+    }
+}
+
+TEST(ThumbnailListView, IconCacheByExtensionUntilReset)
+{
+    QTemporaryDir dir;
+    const std::string a = WriteBytes(dir.path(), "a.DAT", 3);
+    const std::string b = WriteBytes(dir.path(), "b.dat", 3);
+    const std::string e1 = WriteBytes(dir.path(), "one.exe", 3);
+    const std::string e2 = WriteBytes(dir.path(), "two.exe", 3);
+    CThumbnailListView view;
+    const int first = view.GetIconIndex(view.LargeIcons(), a, false, false);
+    ASSERT_GE(first, 2);
+    EXPECT_EQ(view.GetIconIndex(view.LargeIcons(), b, false, false), first);
+    // Programs carry their own icons: one each, never cached.
+    const int x1 = view.GetIconIndex(view.LargeIcons(), e1, false, false);
+    const int x2 = view.GetIconIndex(view.LargeIcons(), e2, false, false);
+    EXPECT_NE(x1, x2);
+    EXPECT_EQ(view.LargeIconCache().size(), 1u);
+    view.ResetImageLists();
+    EXPECT_TRUE(view.LargeIconCache().empty());
+    EXPECT_EQ(view.LargeIcons().GetImageCount(), 2);
+    EXPECT_EQ(view.GetIconIndex(view.LargeIcons(), b, false, false), 2);
+}
+
+TEST(ThumbnailListView, LargeFilesAreNeverDecodedAndShareTheirExtensionTile)
+{
+    QTemporaryDir dir;
+    const qint64 limit = CThumbnailMaker::kTooLargeBytes;
+    const std::string big1 = WriteBytes(dir.path(), "big1.JPG", limit);
+    const std::string big2 = WriteBytes(dir.path(), "big2.jpg", limit);
+    const std::string below = WriteBytes(dir.path(), "below.jpg", limit - 1);
+    CThumbnailMaker::Probe probe;
+    EXPECT_FALSE(CThumbnailMaker::ProbeImageFile(big1, probe));
+    EXPECT_TRUE(probe.tooLarge);
+    EXPECT_FALSE(CThumbnailMaker::ProbeImageFile(below, probe));
+    EXPECT_FALSE(probe.tooLarge); // examined, and not a readable JPEG
+
+    CThumbnailListView view;
+    const int tile = view.GetThumbnailIndex(big1);
+    ASSERT_GE(tile, 2);
+    EXPECT_EQ(view.GetThumbnailIndex(big2), tile);
+    EXPECT_EQ(view.GetThumbnailIndex(below), 1);
+    EXPECT_EQ(view.GetThumbnailIndex(""), 0);
+}
+
+TEST(ThumbnailListView, PicturesGetTheirOwnTilesAndPipesFallBack)
+{
+    QTemporaryDir dir;
+    const std::string small = WritePicture(dir.path(), "small.png", 50, 30, Qt::blue);
+    const std::string same = WritePicture(dir.path(), "same.png", 50, 30, Qt::blue);
+    const std::string pipe = Local(QDir(dir.path()).filePath("pipe.jpg"));
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    CThumbnailListView view;
+    const int t1 = view.GetThumbnailIndex(small);
+    const int t2 = view.GetThumbnailIndex(same);
+    EXPECT_NE(t1, t2);
+    QImage tile = view.Thumbnails().Get(t1).toImage();
+    // 50 x 30 drawn unscaled at (15, 25).
+    EXPECT_EQ(QColor(tile.pixel(15, 25)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(tile.pixel(64, 54)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(tile.pixel(14, 25)), QColor(Qt::white));
+    EXPECT_EQ(QColor(tile.pixel(65, 54)), QColor(Qt::white));
+    EXPECT_EQ(view.GetThumbnailIndex(pipe), 1);
+}
