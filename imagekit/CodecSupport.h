@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <vector>
 
 #include <QImage>
+#include <QSize>
 
 #include "imagekit/KitError.h"
 
@@ -124,6 +126,15 @@ private:
 
 // Decoders: fill *out with a Format_RGB32 or Format_ARGB32 picture.
 KitError decodeJpeg(Bytes data, const KitLimits& limits, QImage* out);
+// A JPEG decoded at the smallest DCT scale (n/8) that still covers the size *target gives for
+// the full size (an invalid size: full scale; an empty one: no pixels, *out stays null);
+// *fullSize gets the full size.
+KitError decodeJpegReduced(Bytes data, const KitLimits& limits, const std::function<QSize(QSize)>* target,
+                           QImage* out, QSize* fullSize);
+// The eighths of the smallest scale whose size covers minWidth x minHeight.
+int jpegScaleEighths(int width, int height, int minWidth, int minHeight);
+// The full size from a JPEG header, without decoding.
+bool peekJpegSize(Bytes data, QSize* fullSize);
 KitError decodePng(Bytes data, const KitLimits& limits, QImage* out);
 KitError decodeGif(Bytes data, const KitLimits& limits, QImage* out);
 KitError decodeBmp(Bytes data, const KitLimits& limits, QImage* out);

@@ -2,9 +2,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <QImage>
+#include <QSize>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -98,9 +100,8 @@ struct Compressor {
     }
 };
 
-// Reads the header and starts decompression. Returns false on a library error.
-bool startDecode(Decompressor* d, const uint8_t* data, size_t size, int64_t maxMemory,
-                 int64_t maxPixels, bool* overLimit)
+// Reads the header. Returns false on a library error.
+bool readHeader(Decompressor* d, const uint8_t* data, size_t size, int64_t maxMemory)
 {
     if (setjmp(d->err.jump))
         return false;
@@ -111,15 +112,27 @@ bool startDecode(Decompressor* d, const uint8_t* data, size_t size, int64_t maxM
     d->cinfo.progress = &d->progress;
     jpeg_mem_src(&d->cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&d->cinfo, TRUE);
-    const int64_t w = d->cinfo.image_width, h = d->cinfo.image_height;
-    if (w * h > maxPixels) {
-        *overLimit = true;
+    return true;
+}
+
+// Starts decompression at eighths/8 of the full size. Returns false on a library error.
+bool startDecode(Decompressor* d, int eighths)
+{
+    if (setjmp(d->err.jump))
         return false;
-    }
     const bool cmyk = d->cinfo.jpeg_color_space == JCS_CMYK || d->cinfo.jpeg_color_space == JCS_YCCK;
     d->cinfo.out_color_space = cmyk ? JCS_CMYK : kRgb32Space;
+    d->cinfo.scale_num = static_cast<unsigned>(eighths);
+    d->cinfo.scale_denom = 8;
     jpeg_start_decompress(&d->cinfo);
     return true;
+}
+
+KitError failure(const Decompressor& d)
+{
+    return memoryError(d.err.pub.msg_code) ? KitError::OverLimit
+           : d.err.inputEnded              ? KitError::Truncated
+                                           : KitError::InvalidData;
 }
 
 // Reads every scanline into rows of `stride` bytes starting at `bits`. CMYK data goes through
@@ -178,19 +191,48 @@ bool runCompress(Compressor* c, const uint8_t* bits, size_t stride, int width, i
 
 } // namespace
 
+int jpegScaleEighths(int width, int height, int minWidth, int minHeight)
+{
+    // The decoder rounds scaled sides up.
+    for (int n = 1; n < 8; ++n)
+        if ((int64_t(width) * n + 7) / 8 >= minWidth && (int64_t(height) * n + 7) / 8 >= minHeight)
+            return n;
+    return 8;
+}
+
 KitError decodeJpeg(Bytes data, const KitLimits& limits, QImage* out)
+{
+    return decodeJpegReduced(data, limits, nullptr, out, nullptr);
+}
+
+KitError decodeJpegReduced(Bytes data, const KitLimits& limits, const std::function<QSize(QSize)>* target,
+                           QImage* out, QSize* fullSize)
 {
     if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8)
         return KitError::NotThisFormat;
     Decompressor d;
     initErrors(&d.err);
     d.cinfo.err = &d.err.pub;
-    bool overLimit = false;
-    if (!startDecode(&d, data.data(), data.size(), limits.maxBytes, limits.maxPixels, &overLimit))
-        return overLimit ? KitError::OverLimit
-               : memoryError(d.err.pub.msg_code) ? KitError::OverLimit
-               : d.err.inputEnded                ? KitError::Truncated
-                                                 : KitError::InvalidData;
+    if (!readHeader(&d, data.data(), data.size(), limits.maxBytes))
+        return failure(d);
+    const int64_t w = d.cinfo.image_width, h = d.cinfo.image_height;
+    if (w * h > limits.maxPixels)
+        return KitError::OverLimit;
+    int eighths = 8;
+    if (target && *target) {
+        const QSize wanted = (*target)(QSize(int(w), int(h)));
+        if (wanted.isValid() && wanted.isEmpty()) {
+            // The caller needs only the size.
+            *out = QImage();
+            if (fullSize)
+                *fullSize = QSize(int(w), int(h));
+            return KitError::None;
+        }
+        if (wanted.isValid())
+            eighths = jpegScaleEighths(int(w), int(h), wanted.width(), wanted.height());
+    }
+    if (!startDecode(&d, eighths))
+        return failure(d);
     QImage image;
     if (KitError e = allocateImage(static_cast<int>(d.cinfo.output_width),
                                    static_cast<int>(d.cinfo.output_height), false, limits, &image);
@@ -202,16 +244,29 @@ KitError decodeJpeg(Bytes data, const KitLimits& limits, QImage* out)
         cmykRow.resize(size_t(d.cinfo.output_width) * 4);
     if (!readScanlines(&d, image.bits(), static_cast<size_t>(image.bytesPerLine()),
                        cmyk ? cmykRow.data() : nullptr, d.cinfo.saw_Adobe_marker))
-        return memoryError(d.err.pub.msg_code) ? KitError::OverLimit
-               : d.err.inputEnded              ? KitError::Truncated
-                                               : KitError::InvalidData;
+        return failure(d);
     // Data that ran out before the last row of blocks means a cut-off file; a file that lacks
     // only its end marker still counts as whole.
-    const JDIMENSION blockRows = JDIMENSION(d.cinfo.max_v_samp_factor) * DCTSIZE;
+    const JDIMENSION blockRows = JDIMENSION(d.cinfo.max_v_samp_factor * d.cinfo.min_DCT_scaled_size);
     if (d.err.inputEnded && d.err.scanlineAtEnd + blockRows < d.cinfo.output_height)
         return KitError::Truncated;
     *out = std::move(image);
+    if (fullSize)
+        *fullSize = QSize(int(w), int(h));
     return KitError::None;
+}
+
+bool peekJpegSize(Bytes data, QSize* fullSize)
+{
+    if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    Decompressor d;
+    initErrors(&d.err);
+    d.cinfo.err = &d.err.pub;
+    if (!readHeader(&d, data.data(), data.size(), KitLimits().maxBytes))
+        return false;
+    *fullSize = QSize(int(d.cinfo.image_width), int(d.cinfo.image_height));
+    return true;
 }
 
 KitError encodeJpeg(const QImage& image, int quality, std::vector<uint8_t>* out)

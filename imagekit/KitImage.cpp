@@ -66,6 +66,7 @@ void KitImage::Destroy()
 {
     m_image = QImage();
     m_type = IMGFMT_UNKNOWN;
+    m_sourceSize = QSize();
 }
 
 bool KitImage::readFile(const std::string& path, std::vector<uint8_t>* bytes) const
@@ -101,7 +102,30 @@ bool KitImage::Load(const std::string& path)
     return Load(path, IMGFMT_UNKNOWN);
 }
 
+bool KitImage::LoadReduced(const std::string& path, int format, const TargetSize& target)
+{
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, &bytes))
+        return false;
+    return DecodeReduced(bytes.data(), bytes.size(), format, target);
+}
+
 bool KitImage::Decode(const uint8_t* data, size_t size, int format)
+{
+    return decode(data, size, format, nullptr);
+}
+
+bool KitImage::DecodeReduced(const uint8_t* data, size_t size, int format, const TargetSize& target)
+{
+    return decode(data, size, format, &target);
+}
+
+bool KitImage::PeekJpegSize(const uint8_t* data, size_t size, QSize* full)
+{
+    return data && full && kit::peekJpegSize(kit::Bytes(data, size), full);
+}
+
+bool KitImage::decode(const uint8_t* data, size_t size, int format, const TargetSize* target)
 {
     Destroy();
     if (!data && size)
@@ -117,10 +141,14 @@ bool KitImage::Decode(const uint8_t* data, size_t size, int format)
     if (static_cast<int64_t>(size) > m_limits.maxBytes)
         return fail(KitError::OverLimit);
     QImage image;
-    const KitError error = codec->decode(kit::Bytes(data, size), m_limits, &image);
+    QSize full;
+    const KitError error = format == IMGFMT_JPG && target
+                               ? kit::decodeJpegReduced(kit::Bytes(data, size), m_limits, target, &image, &full)
+                               : codec->decode(kit::Bytes(data, size), m_limits, &image);
     if (error != KitError::None)
         return fail(error);
     m_image = std::move(image);
+    m_sourceSize = full.isValid() ? full : m_image.size();
     m_type = format;
     m_lastError = KitError::None;
     return true;
@@ -205,6 +233,7 @@ bool KitImage::CreateFromBitmap(const QImage& bitmap)
     if (image.isNull())
         return fail(KitError::OutOfMemory);
     m_image = std::move(image);
+    m_sourceSize = m_image.size();
     m_lastError = KitError::None;
     return true;
 }

@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <QImage>
+#include <QSize>
 
 #include "imagekit/ImageFormat.h"
 #include "imagekit/KitError.h"
@@ -26,6 +28,18 @@ public:
     // From memory; IMGFMT_UNKNOWN detects the format from the content.
     bool Decode(const uint8_t* data, size_t size, int format);
 
+    // The size a picture is wanted at, from its full size, when it is decoded only to be made
+    // smaller; an invalid size asks for the full size, an empty one (0 x 0) for no pixels.
+    using TargetSize = std::function<QSize(QSize full)>;
+    // As Load and Decode, but a JPEG is decoded at the smallest DCT scale that still covers the
+    // target size, so the caller resamples a smaller picture to the exact target; asked for no
+    // pixels, it reads only the header and the picture stays empty (IsValid false). Other
+    // formats are decoded whole. GetSourceSize gives the full size either way.
+    bool LoadReduced(const std::string& path, int format, const TargetSize& target);
+    bool DecodeReduced(const uint8_t* data, size_t size, int format, const TargetSize& target);
+    // The full size of a JPEG from its header alone; false for anything else.
+    static bool PeekJpegSize(const uint8_t* data, size_t size, QSize* full);
+
     // Writes the picture in `format`; JPEG at quality 75. The file is replaced only when the
     // whole picture was written.
     bool Save(const std::string& path, int format) const;
@@ -34,6 +48,8 @@ public:
     bool IsValid() const { return !m_image.isNull(); }
     int GetWidth() const { return m_image.width(); }
     int GetHeight() const { return m_image.height(); }
+    // The full size of the picture in its file (of a built picture, its size when built).
+    QSize GetSourceSize() const { return m_sourceSize; }
     // The format the picture was decoded from (IMGFMT_UNKNOWN for a built one).
     int GetType() const { return m_type; }
     void Destroy();
@@ -56,9 +72,11 @@ public:
 private:
     bool fail(KitError error) const;
     bool readFile(const std::string& path, std::vector<uint8_t>* bytes) const;
+    bool decode(const uint8_t* data, size_t size, int format, const TargetSize* target);
 
     QImage m_image;
     int m_type = IMGFMT_UNKNOWN;
+    QSize m_sourceSize;
     KitLimits m_limits;
     mutable KitError m_lastError = KitError::None;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -239,3 +240,68 @@ TEST(KitImageTest, GarbageIsNoPicture)
 }
 
 } // namespace
+
+// Reduced decoding picks the smallest n/8 scale whose rounded-up sides still cover the target,
+// and the resample after it gives the exact target size.
+TEST(KitImageTest, ReducedJpegDecodeCoversTheTargetAtTheSmallestScale)
+{
+    struct Case {
+        int width, height;  // stored picture
+        int wantW, wantH;   // target asked for
+        int decodedW, decodedH;
+    };
+    const Case cases[] = {
+        {800, 600, 150, 112, 200, 150},   // 2/8: 1/8 gives 100 x 75
+        {800, 600, 100, 75, 100, 75},     // exactly 1/8
+        {800, 600, 101, 75, 200, 150},    // one pixel over 1/8
+        {600, 800, 100, 150, 150, 200},   // the height decides
+        {801, 601, 100, 75, 101, 76},     // sides round up
+        {640, 480, 500, 300, 560, 420},   // 7/8
+        {640, 480, 640, 480, 640, 480},   // full size
+        {640, 480, 1000, 900, 640, 480},  // larger than the picture: full size
+        {300, 9, 150, 1, 150, 5},         // a thin strip keeps its proportions
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " for " +
+                     std::to_string(c.wantW) + "x" + std::to_string(c.wantH));
+        const std::vector<uint8_t> bytes = encode(makeBlocks(c.width, c.height), IMGFMT_JPG);
+        KitImage picture;
+        ASSERT_TRUE(picture.DecodeReduced(bytes.data(), bytes.size(), IMGFMT_JPG, [&](QSize full) {
+            EXPECT_EQ(full, QSize(c.width, c.height));
+            return QSize(c.wantW, c.wantH);
+        })) << picture.GetLastErrorText();
+        EXPECT_EQ(QSize(picture.GetWidth(), picture.GetHeight()), QSize(c.decodedW, c.decodedH));
+        EXPECT_EQ(picture.GetSourceSize(), QSize(c.width, c.height));
+        const int targetW = std::min(c.wantW, c.width), targetH = std::min(c.wantH, c.height);
+        ASSERT_TRUE(picture.Resample(targetW, targetH));
+        EXPECT_EQ(QSize(picture.GetWidth(), picture.GetHeight()), QSize(targetW, targetH));
+    }
+}
+
+TEST(KitImageTest, ReducedDecodeOfOtherFormatsAndHeaderPeek)
+{
+    const QImage source = makeBlocks(64, 48);
+    const std::vector<uint8_t> png = encode(source, IMGFMT_PNG);
+    KitImage picture;
+    ASSERT_TRUE(picture.DecodeReduced(png.data(), png.size(), IMGFMT_PNG, [](QSize) { return QSize(8, 6); }));
+    EXPECT_EQ(picture.GetImage(), source.convertToFormat(picture.GetImage().format())); // whole and exact
+    EXPECT_EQ(picture.GetSourceSize(), QSize(64, 48));
+
+    const std::vector<uint8_t> jpeg = encode(source, IMGFMT_JPG);
+    QSize full;
+    EXPECT_TRUE(KitImage::PeekJpegSize(jpeg.data(), jpeg.size(), &full));
+    EXPECT_EQ(full, QSize(64, 48));
+    EXPECT_FALSE(KitImage::PeekJpegSize(png.data(), png.size(), &full));
+    // Asked for no pixels, a JPEG gives its size from the header alone.
+    ASSERT_TRUE(picture.DecodeReduced(jpeg.data(), jpeg.size(), IMGFMT_JPG, [](QSize) { return QSize(0, 0); }));
+    EXPECT_FALSE(picture.IsValid());
+    EXPECT_EQ(picture.GetSourceSize(), QSize(64, 48));
+    const std::vector<uint8_t> cut(jpeg.begin(), jpeg.begin() + 20);
+    EXPECT_FALSE(KitImage::PeekJpegSize(cut.data(), cut.size(), &full));
+
+    // A cut-off JPEG is refused reduced as it is whole.
+    const std::vector<uint8_t> big = encode(makeBlocks(400, 300), IMGFMT_JPG);
+    const std::vector<uint8_t> half(big.begin(), big.begin() + big.size() / 2);
+    EXPECT_FALSE(picture.DecodeReduced(half.data(), half.size(), IMGFMT_JPG, [](QSize) { return QSize(50, 38); }));
+    EXPECT_EQ(picture.GetLastError(), KitError::Truncated);
+}
