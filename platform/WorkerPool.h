@@ -1,0 +1,53 @@
+// Worker threads for picture work: one per core, or as many as TESSAVO_THREADS says. Tasks start
+// in the order they are queued. The thread that made the pool queues tasks and waits for them;
+// on the application's thread the wait keeps the windows painted and the timers running, but
+// holds back user input, so a long export stays modal without freezing the window. Owned by the
+// operation that uses it; the destructor waits for every queued task.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+#include <QObject>
+#include <QThreadPool>
+
+class QEventLoop;
+
+class WorkerPool {
+public:
+    // TESSAVO_THREADS when it holds a positive number, else the number of cores.
+    static int ThreadCount();
+
+    explicit WorkerPool(int threads = ThreadCount());
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    int Threads() const { return m_threads; }
+
+    // Queues task; it must not throw. Tasks share nothing mutable unless they lock it.
+    void Run(std::function<void()> task);
+
+    // Returns once done() holds; done is called on this thread, once at the start and again
+    // after each task ends, so it must read what the tasks publish with acquire ordering.
+    // On the application's thread this is a local event loop that serves paint and timer
+    // events (it always runs at least once) but no user input.
+    void WaitUntil(const std::function<bool()>& done);
+    // Waits until every queued task has ended.
+    void WaitForAll();
+
+private:
+    void Wake();
+
+    int m_threads;
+    QThreadPool m_pool;
+    std::atomic<int> m_pending{0};
+    std::mutex m_mutex;
+    std::condition_variable m_taskEnded;
+    // Lives on the creating thread; ending tasks wake the local event loop through it.
+    QObject m_notifier;
+    QEventLoop* m_loop = nullptr;
+    const std::function<bool()>* m_done = nullptr;
+};
