@@ -1,7 +1,9 @@
 #include "model/ConvertImages.h"
 
+#include <atomic>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "model/ImageHelpers.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
+#include "platform/WorkerPool.h"
 
 namespace fs = std::filesystem;
 
@@ -83,15 +86,39 @@ std::string ConvertedFileName(const std::string& path, const ConvertTarget& targ
 
 int ConvertImageFiles(const std::vector<std::string>& paths, const ConvertTarget& target)
 {
-    int written = 0;
+    // Names are decided here in list order and the pictures converted on the workers. Pictures
+    // that land on one name are converted one after the other in list order, so the last wins.
+    struct Conversion {
+        std::string source;
+        int sourceFormat;
+    };
+    std::vector<std::string> destinations;
+    std::map<std::string, std::size_t> group;
+    std::vector<std::vector<Conversion>> work;
     for (const std::string& path : paths) {
         int sourceFormat = -1;
         if (!ImageFormatFromExtension(path, &sourceFormat) || sourceFormat == target.format)
             continue;
-        if (ConvertOne(NormalizeSeparators(path), ConvertedFileName(path, target), sourceFormat, target.format))
-            ++written;
+        const std::string destination = ConvertedFileName(path, target);
+        auto [it, added] = group.emplace(destination, work.size());
+        if (added) {
+            destinations.push_back(destination);
+            work.emplace_back();
+        }
+        work[it->second].push_back({NormalizeSeparators(path), sourceFormat});
     }
-    return written;
+    std::atomic<int> written{0};
+    {
+        WorkerPool pool;
+        for (std::size_t g = 0; g < work.size(); ++g)
+            pool.Run([&, g] {
+                for (const Conversion& c : work[g])
+                    if (ConvertOne(c.source, destinations[g], c.sourceFormat, target.format))
+                        written.fetch_add(1, std::memory_order_relaxed);
+            });
+        pool.WaitForAll();
+    }
+    return written.load();
 }
 
 int RunConvertImages(const std::vector<std::string>& selectedPaths,

@@ -71,6 +71,23 @@ TEST_F(ConvertImagesTest, SkipsSameFormatUnreadableAndNonPictureFiles)
     EXPECT_TRUE(fs::is_regular_file(source + "/b.jpg"));
 }
 
+// Pictures whose names differ only in case land on one name; the last in the list wins, as when
+// they are converted one after the other, however many workers convert the others.
+TEST_F(ConvertImagesTest, PicturesOnOneNameAreConvertedInListOrder)
+{
+    const std::string first = MakePicture("Pic.bmp", 12, 8, QColor(255, 0, 0));
+    const std::string second = MakePicture("pic.BMP", 12, 8, QColor(0, 0, 255));
+    std::vector<std::string> paths = {first, second};
+    for (int i = 0; i < 6; ++i)
+        paths.push_back(MakePicture("other" + std::to_string(i) + ".bmp", 12, 8));
+    const std::string out = root + "/Out/";
+    fs::create_directories(out);
+    EXPECT_EQ(ConvertImageFiles(paths, {out, "png", IMGFMT_PNG}), 8);
+    KitImage result;
+    ASSERT_TRUE(result.Load(out + "pic.png"));
+    EXPECT_EQ(QColor(result.GetImage().pixel(0, 0)), QColor(0, 0, 255));
+}
+
 TEST_F(ConvertImagesTest, CommandAsksOnceAndRefreshesOnlyForTheSourceFolder)
 {
     const std::string a = MakePicture("a.png", 10, 10);
