@@ -44,13 +44,15 @@ int BenchEnvInt(const char* name, int fallback)
     return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
 }
 
-void CreateBenchPictures(const std::string& folder, int count, int width, int height, std::vector<BenchPicture>& out)
+void CreateBenchPictures(const std::string& folder, int count, int width, int height, std::vector<BenchPicture>& out,
+                         bool jpegOnly)
 {
     const char* extensions[] = {".jpg", ".png", ".bmp"};
     const int formats[] = {IMGFMT_JPG, IMGFMT_PNG, IMGFMT_BMP};
     out.resize(count);
     for (int i = 0; i < count; ++i)
-        out[i] = {folder + "/Picture" + std::to_string(1000 + i) + extensions[i % 3], formats[i % 3]};
+        out[i] = {folder + "/Picture" + std::to_string(1000 + i) + extensions[jpegOnly ? 0 : i % 3],
+                  formats[jpegOnly ? 0 : i % 3]};
     const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t) {

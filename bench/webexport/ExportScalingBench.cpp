@@ -1,0 +1,353 @@
+// The web export and the photo-album export (export limit 1024 x 768) of generated JPEG albums,
+// in one thread and on all cores, against a baseline in the same run that does only the
+// unavoidable picture work with libjpeg-turbo directly: a decode at the smallest DCT scale that
+// covers the target, the nearest-pixel resample, an encode at quality 75, and a plain copy of
+// each picture that is not made smaller. The photo album's baseline also encodes one black title
+// picture per folder and copies the viewer, which every photo album must carry. Prints the ratio
+// export / baseline, pictures per second and the process's peak memory during each export.
+//
+// EXPORT_BENCH_PICTURES (default 200), EXPORT_BENCH_RUNS (best of, default 2),
+// EXPORT_BENCH_SIZES ("3000x2000,1024x768").
+#include <algorithm>
+#include <chrono>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <jpeglib.h>
+
+#include "BenchAlbum.h"
+#include "HeadlessExport.h"
+#include "model/EnvSetting.h"
+#include "model/ViewerProgram.h"
+#include "platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kThumbMax = 150;
+constexpr int kLimitX = 1024, kLimitY = 768;
+constexpr int kFolders = 5; // the root and its four folders, one title picture each
+
+// ---- The baseline's picture work, with libjpeg-turbo directly. ----
+struct BareError {
+    jpeg_error_mgr pub;
+    jmp_buf jump;
+};
+void BareErrorExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<BareError*>(cinfo->err)->jump, 1); }
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Decodes at the smallest n/8 scale whose sides cover target(full size).
+bool BareDecode(const std::vector<uint8_t>& in, const std::function<void(int, int, int*, int*)>& target,
+                std::vector<uint8_t>* pixels, int* w, int* h, int* fullW, int* fullH)
+{
+    jpeg_decompress_struct cinfo;
+    BareError err;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = BareErrorExit;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, in.data(), in.size());
+    jpeg_read_header(&cinfo, TRUE);
+    *fullW = int(cinfo.image_width);
+    *fullH = int(cinfo.image_height);
+    int tw = 0, th = 0;
+    target(*fullW, *fullH, &tw, &th);
+    int n = 1;
+    while (n < 8 && ((*fullW * n + 7) / 8 < tw || (*fullH * n + 7) / 8 < th))
+        ++n;
+    cinfo.scale_num = unsigned(n);
+    cinfo.scale_denom = 8;
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&cinfo);
+    *w = int(cinfo.output_width);
+    *h = int(cinfo.output_height);
+    pixels->resize(size_t(*w) * size_t(*h) * 4);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels->data() + size_t(cinfo.output_scanline) * size_t(*w) * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+void Nearest(const std::vector<uint8_t>& src, int w, int h, int tw, int th, std::vector<uint8_t>* out)
+{
+    out->resize(size_t(tw) * size_t(th) * 4);
+    auto* d = reinterpret_cast<uint32_t*>(out->data());
+    const auto* s = reinterpret_cast<const uint32_t*>(src.data());
+    for (int y = 0; y < th; ++y) {
+        const uint32_t* row = s + size_t(int64_t(y) * h / th) * size_t(w);
+        for (int x = 0; x < tw; ++x)
+            d[size_t(y) * tw + x] = row[int64_t(x) * w / tw];
+    }
+}
+
+bool BareEncodeToFile(const uint8_t* pixels, int w, int h, const std::string& path)
+{
+    jpeg_compress_struct cinfo;
+    BareError err;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = BareErrorExit;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(w);
+    cinfo.image_height = JDIMENSION(h);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 75, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<uint8_t*>(pixels + size_t(cinfo.next_scanline) * size_t(w) * 4);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(buffer), std::streamsize(size));
+    std::free(buffer);
+    return true;
+}
+
+void CopyPlain(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+}
+
+// Runs work(i) for i in [0, count) on `threads` threads.
+void Spread(int count, int threads, const std::function<void(int)>& work)
+{
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = t; i < count; i += threads)
+                work(i);
+        });
+    for (std::thread& w : workers)
+        w.join();
+}
+
+void WebBaseline(const std::vector<BenchPicture>& pictures, const std::string& out, int threads)
+{
+    fs::create_directories(out + "/files/image");
+    fs::create_directories(out + "/files/thumbnail");
+    Spread(int(pictures.size()), threads, [&](int i) {
+        const std::string& path = pictures[size_t(i)].path;
+        std::vector<uint8_t> pixels, thumb;
+        int w, h, fw, fh;
+        auto bounds = [](int fw, int fh, int* tw, int* th) {
+            *tw = fw >= fh ? kThumbMax : std::max(1, int(double(fw) / fh * kThumbMax));
+            *th = fw >= fh ? std::max(1, int(double(fh) / fw * kThumbMax)) : kThumbMax;
+        };
+        if (BareDecode(ReadBytes(path), bounds, &pixels, &w, &h, &fw, &fh)) {
+            int tw, th;
+            bounds(fw, fh, &tw, &th);
+            Nearest(pixels, w, h, tw, th, &thumb);
+            BareEncodeToFile(thumb.data(), tw, th, out + "/files/thumbnail/thumbnail" + std::to_string(i) + ".jpg");
+        }
+        CopyPlain(path, out + "/files/image/" + LowerCaseFileName(fs::path(path).filename().string()));
+    });
+}
+
+void PhotoBaseline(const std::vector<BenchPicture>& pictures, const std::string& out, int threads)
+{
+    fs::create_directories(out + "/image");
+    CopyPlain(JoinPath(ProgramFolder(), kViewerProgramName), out + "/" + kViewerProgramName);
+    const std::vector<uint8_t> black(size_t(kLimitX) * kLimitY * 4, 0);
+    Spread(kFolders, threads, [&](int f) {
+        BareEncodeToFile(black.data(), kLimitX, kLimitY, out + "/image/title" + std::to_string(f) + ".jpg");
+    });
+    Spread(int(pictures.size()), threads, [&](int i) {
+        const std::string& path = pictures[size_t(i)].path;
+        const std::string destination = out + "/image/" + std::to_string(100000 + i) + ".jpg";
+        const std::vector<uint8_t> bytes = ReadBytes(path);
+        jpeg_decompress_struct probe;
+        BareError err;
+        probe.err = jpeg_std_error(&err.pub);
+        err.pub.error_exit = BareErrorExit;
+        int fw = 0, fh = 0;
+        if (!setjmp(err.jump)) {
+            jpeg_create_decompress(&probe);
+            jpeg_mem_src(&probe, bytes.data(), bytes.size());
+            jpeg_read_header(&probe, TRUE);
+            fw = int(probe.image_width);
+            fh = int(probe.image_height);
+        }
+        jpeg_destroy_decompress(&probe);
+        if (fw <= kLimitX && fh <= kLimitY) {
+            CopyPlain(path, destination);
+            return;
+        }
+        auto shrink = [](int fw, int fh, int* tw, int* th) {
+            const double s = std::min(double(kLimitX) / fw, double(kLimitY) / fh);
+            *tw = std::max(1, int(fw * s));
+            *th = std::max(1, int(fh * s));
+        };
+        std::vector<uint8_t> pixels, small;
+        int w, h;
+        if (BareDecode(bytes, shrink, &pixels, &w, &h, &fw, &fh)) {
+            int tw, th;
+            shrink(fw, fh, &tw, &th);
+            Nearest(pixels, w, h, tw, th, &small);
+            BareEncodeToFile(small.data(), tw, th, destination);
+        }
+    });
+}
+
+// ---- Measuring. ----
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+long StatusKiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+}
+
+// Starts a new peak: the kernel sets the high-water mark back to the current size.
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Figures {
+    double baseline = 1e30, exported = 1e30;
+    long peakKiB = 0;
+};
+
+void Remove(const std::string& path)
+{
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+Figures Measure(int runs, const std::string& out, const std::function<void(const std::string&)>& baseline,
+                const std::function<bool(const std::string&)>& exportRun)
+{
+    Figures f;
+    for (int r = 0; r < runs; ++r) {
+        Remove(out);
+        f.baseline = std::min(f.baseline, Seconds([&] { baseline(out); }));
+        Remove(out);
+        ResetPeakMemory();
+        bool ok = false;
+        f.exported = std::min(f.exported, Seconds([&] { ok = exportRun(out); }));
+        f.peakKiB = std::max(f.peakKiB, StatusKiB("VmHWM:"));
+        if (!ok)
+            std::fprintf(stderr, "the export did not run to its end\n");
+    }
+    Remove(out);
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The photo album's title pictures are drawn with fonts; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int count = BenchEnvInt("EXPORT_BENCH_PICTURES", 200);
+    const int runs = BenchEnvInt("EXPORT_BENCH_RUNS", 2);
+    const int cores = std::max(1, QThread::idealThreadCount());
+    std::string sizes = qEnvironmentVariableIsEmpty("EXPORT_BENCH_SIZES")
+                            ? std::string("3000x2000,1024x768")
+                            : qgetenv("EXPORT_BENCH_SIZES").toStdString();
+
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString();
+    std::printf("cores: %d; %d pictures per album in 4 folders; best of %d runs\n", cores, count, runs);
+    std::printf("%-10s %7s %-12s %10s %9s %7s %11s %9s %9s\n", "pictures", "threads", "export", "baseline_s",
+                "export_s", "ratio", "pictures/s", "peak_MB", "bound_MB");
+
+    std::stringstream list(sizes);
+    std::string size;
+    while (std::getline(list, size, ',')) {
+        const int width = std::atoi(size.c_str());
+        const int height = std::atoi(size.c_str() + size.find('x') + 1);
+        if (width <= 0 || height <= 0)
+            continue;
+        const std::string folder = base + "/pictures" + size;
+        fs::create_directories(folder);
+        std::vector<BenchPicture> pictures;
+        CreateBenchPictures(folder, count, width, height, pictures, true);
+        const std::string album = base + "/album" + size + ".www";
+        if (!CreateBenchAlbum(album, pictures)) {
+            std::fprintf(stderr, "cannot save the album\n");
+            return 1;
+        }
+        WebBaseline(pictures, base + "/warmup", cores); // the file cache and the codecs
+        Remove(base + "/warmup");
+
+        for (const int threads : {1, cores}) {
+            setenv("TESSAVO_THREADS", std::to_string(threads).c_str(), 1);
+            const long bound = 64 + 64 * threads;
+            auto row = [&](const char* kind, const Figures& f) {
+                std::printf("%-10s %7d %-12s %10.3f %9.3f %7.3f %11.1f %9.1f %9ld\n", size.c_str(), threads, kind,
+                            f.baseline, f.exported, f.exported / f.baseline, count / f.exported,
+                            f.peakKiB / 1024.0, bound);
+                std::fflush(stdout);
+            };
+
+            theEnvSetting.Reset();
+            row("web", Measure(
+                           runs, base + "/out", [&](const std::string& out) { WebBaseline(pictures, out, threads); },
+                           [&](const std::string& out) { return RunHeadlessExport(album, out).exported; }));
+
+            theEnvSetting.m_nExportMaxX = kLimitX;
+            theEnvSetting.m_nExportMaxY = kLimitY;
+            row("photo-album", Measure(
+                                   runs, base + "/out",
+                                   [&](const std::string& out) { PhotoBaseline(pictures, out, threads); },
+                                   [&](const std::string& out) {
+                                       return RunHeadlessExport(album, out, HeadlessExportKind::PhotoAlbum).exported;
+                                   }));
+            theEnvSetting.Reset();
+        }
+        Remove(folder);
+    }
+    std::printf("targets: ratio at most 1.5 on all cores, at most 1.15 in one thread; "
+                "peak below 64 MB + 64 MB per thread for 3000x2000 pictures\n");
+    return 0;
+}
