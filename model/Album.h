@@ -15,11 +15,13 @@
 #include "model/AlbumListSink.h"
 #include "model/AlbumTree.h"
 #include "model/HtmlPageWriter.h"
+#include "model/ImageHelpers.h"
 #include "model/SiteClipboard.h"
 #include "model/SiteFolder.h"
 #include "model/TreeItemHandle.h"
 
 class CrlfSink;
+class ExportPictureWork;
 class QIODevice;
 
 class Album : public QObject {
@@ -102,6 +104,9 @@ public:
     void BuildImageTable(const std::string& topBar, const std::string& history, const CSiteFolder& folder, int rows,
                          int cols, std::vector<std::string>& pages, int width, bool isRoot);
     std::string BuildLinkCell(const CSiteLink& link, bool exported);
+    // The work of one picture link of the image table: its thumbnail link, its exported address
+    // and its shown size (the thumbnail and size only in the writing walk of a pooled export).
+    void ExportPictureLink(const std::string& url, std::string& thumb, std::string& exportedUrl, PictureSize& size);
     int CountFolderImages(const CSiteFolder& folder) const;
     void WriteFolderPageFiles(const CSiteFolder& folder, const std::string& topBar, const std::string& history,
                               const std::string& subList, const std::string& desc,
@@ -205,6 +210,7 @@ public:
     bool m_bWebPagesOutdated = true;
     bool m_bAlbumOutdated = true;
     std::string m_strExportFolder; // folder of the export last started
+    ExportPictureWork* m_pPictureWork = nullptr; // the picture work of the export under way
 
 private:
     // A new link for a file, appended to the folder (helper of the import).

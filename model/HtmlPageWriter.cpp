@@ -542,6 +542,14 @@ std::string CHtmlPageWriter::ClaimTarget(const std::string& sourceKey, const std
     return candidate;
 }
 
+void CHtmlPageWriter::Place(const FilePlacement& placement)
+{
+    if (m_placer)
+        m_placer(placement);
+    else
+        PlaceFileNow(placement);
+}
+
 void CHtmlPageWriter::MarkPlaced(const std::string& folder, const std::string& name)
 {
     m_targets[JoinPath(folder, name)].second = true;
@@ -573,7 +581,7 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
             std::string converted = ClaimTarget(SourceKey(path), folder,
                                                 LowerCaseFileName(ConvertedName(name)), placed);
             if (touchFiles && !placed) {
-                ConvertImageFile(path, JoinPath(folder, converted), format, IMGFMT_JPG);
+                Place({path, JoinPath(folder, converted), format, IMGFMT_JPG});
                 MarkPlaced(folder, converted);
             }
             target = JoinPath(folder, converted);
@@ -596,10 +604,7 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
     placedName = ClaimTarget(SourceKey(path), folder, placedName, placed);
     if (touchFiles && !placed) {
         const std::string target = JoinPath(folder, placedName);
-        if (converting)
-            ConvertImageFile(path, target, format, IMGFMT_JPG);
-        else
-            CopyFileOverwrite(NormalizeSeparators(path), target);
+        Place({path, target, converting ? format : -1, converting ? IMGFMT_JPG : -1});
         MarkPlaced(folder, placedName);
     }
     return address + placedName;

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 class CWebsiteProperty;
+struct FilePlacement;
 class CLayoutProperty;
 class CAreaProperty;
 
@@ -26,6 +28,8 @@ public:
     // placed, so files are copied afresh.
     void SetSiteFolder(const std::string& folder);
     const std::string& SiteFolder() const { return m_strSiteFolder; }
+    // Who copies and converts the placed files; null (the default): done at once.
+    void SetPlacer(std::function<void(const FilePlacement&)> placer) { m_placer = std::move(placer); }
 
     // Page frame.
     std::string BeginHtml() const;
@@ -80,6 +84,7 @@ private:
     std::string ClaimTarget(const std::string& sourceKey, const std::string& folder,
                             const std::string& name, bool& alreadyPlaced);
     void MarkPlaced(const std::string& folder, const std::string& name);
+    void Place(const FilePlacement& placement);
 
     std::string Align(const CAreaProperty& area) const;
     std::string AlignWord(const std::string& word) const;
@@ -96,6 +101,7 @@ private:
     const CWebsiteProperty* m_site;
     const CLayoutProperty* m_layout;
     std::string m_strSiteFolder;
+    std::function<void(const FilePlacement&)> m_placer;
     // Target path on disk -> (source key, placed yet) for the export under way.
     std::map<std::string, std::pair<std::string, bool>> m_targets;
     // Source key + target folder -> target path, so one source keeps one name.

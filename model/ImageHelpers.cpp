@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QScreen>
+#include <QSize>
 #include <QString>
 
 #include "imagekit/EmfDocument.h"
@@ -125,111 +126,143 @@ bool SaveThroughBitmap(const KitImage& picture, const std::string& path, int for
 
 }  // namespace
 
-bool MakeExportThumbnail(const std::string& path, const std::string& exportFolder, std::string& link,
-                         PictureSize& size, CHtmlPageWriter& writer)
+ThumbnailPlan PlanExportThumbnail(const std::string& path, const std::string& exportFolder)
 {
-    const int number = g_nThumbnailCounter++;
+    ThumbnailPlan plan;
+    plan.path = path;
+    plan.number = g_nThumbnailCounter++;
     char thumbName[32];
-    std::snprintf(thumbName, sizeof thumbName, "Thumbnail%d.", number);
+    std::snprintf(thumbName, sizeof thumbName, "Thumbnail%d.", plan.number);
     char jpegName[32];
-    std::snprintf(jpegName, sizeof jpegName, "thumbnail%d.jpg", number);
+    std::snprintf(jpegName, sizeof jpegName, "thumbnail%d.jpg", plan.number);
 
-    const std::string normalPath = NormalizeSeparators(path);
-    const std::string name = LowerCaseFileName(fs::path(normalPath).filename().string());
+    plan.source = NormalizeSeparators(path);
+    const std::string name = LowerCaseFileName(fs::path(plan.source).filename().string());
     const std::size_t dot = name.find('.');
     const std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
     const std::string thumbFolder = JoinPath(JoinPath(exportFolder, "files"), "thumbnail");
     // The page names the copy "ThumbnailN.E"; the file carries exactly that name.
-    const std::string sameTypeName = thumbName + extension;
-    const std::string sameTypePath = JoinPath(thumbFolder, sameTypeName);
-    const std::string jpegPath = JoinPath(thumbFolder, jpegName);
-    const std::string jpegLink = std::string("./files/thumbnail/") + jpegName;
+    plan.sameTypeName = thumbName + extension;
+    plan.sameTypePath = JoinPath(thumbFolder, plan.sameTypeName);
+    plan.jpegPath = JoinPath(thumbFolder, jpegName);
+    plan.jpegLink = std::string("./files/thumbnail/") + jpegName;
+    plan.maxX = std::max(1, theEnvSetting.m_nThumbMaxX);
+    plan.maxY = std::max(1, theEnvSetting.m_nThumbMaxY);
+    if (!ImageFormatFromExtension(plan.source, &plan.format))
+        plan.format = -1;
+    return plan;
+}
 
-    const int maxX = std::max(1, theEnvSetting.m_nThumbMaxX);
-    const int maxY = std::max(1, theEnvSetting.m_nThumbMaxY);
-    size = {maxX, maxY};
+PictureSize ThumbnailSizeFor(int w, int h, int maxX, int maxY)
+{
+    // The width bound serves for both sides here, as the thumbnails have always been made.
+    if (w < maxX && h < maxX)
+        return {0, 0};
+    int nw = maxX;
+    int nh = maxY;
+    if (w > h)
+        nh = static_cast<int>(static_cast<double>(h) / w * maxX);
+    else if (w < h)
+        nw = static_cast<int>(static_cast<double>(w) / h * maxX);
+    return {std::max(1, nw), std::max(1, nh)};
+}
 
-    // The picture's own address: the one the export gives the picture itself.
-    auto fallBack = [&] {
-        link = writer.ExportUrlOf(path);
-        return false;
-    };
-
+ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, bool decodeTried)
+{
+    ThumbnailResult result;
+    result.size = {plan.maxX, plan.maxY};
+    const int maxX = plan.maxX;
+    const int maxY = plan.maxY;
     try {
-        int format = -1;
-        if (!ImageFormatFromExtension(normalPath, &format))
-            return fallBack();
+        if (plan.format < 0)
+            return result;
 
-        if (format == IMGFMT_ICO || format == IMGFMT_EMF) {
+        if (plan.format == IMGFMT_ICO || plan.format == IMGFMT_EMF) {
             KitImage picture;
-            if (!LoadAsPicture(normalPath, picture))
-                return fallBack();
-            size = {picture.GetWidth(), picture.GetHeight()};
-            if (!SaveThroughBitmap(picture, jpegPath, IMGFMT_JPG) || !FileHasContent(jpegPath)) {
+            if (!LoadAsPicture(plan.source, picture))
+                return result;
+            result.sourceSize = QSize(picture.GetWidth(), picture.GetHeight());
+            result.size = {picture.GetWidth(), picture.GetHeight()};
+            if (!SaveThroughBitmap(picture, plan.jpegPath, IMGFMT_JPG) || !FileHasContent(plan.jpegPath)) {
                 std::error_code ec;
-                fs::remove(fs::path(jpegPath), ec);
-                return fallBack();
+                fs::remove(fs::path(plan.jpegPath), ec);
+                return result;
             }
-            link = jpegLink;
-            return true;
+            result.made = true;
+            result.link = plan.jpegLink;
+            return result;
         }
 
-        if (FileAtLeast(normalPath, kThumbnailSourceLimit))
-            return fallBack();
+        if (FileAtLeast(plan.source, kThumbnailSourceLimit))
+            return result;
 
-        KitImage picture;
-        if (!picture.Load(normalPath, format))
-            return fallBack();
-        int w = picture.GetWidth();
-        int h = picture.GetHeight();
+        KitImage own;
+        KitImage& picture = decoded ? *decoded : own;
+        if (!decoded) {
+            if (decodeTried)
+                return result; // the caller's decode of the same file failed
+            // Decoded only to be made smaller: a JPEG at the DCT scale that still covers it.
+            const auto target = [&](QSize full) {
+                const PictureSize t = ThumbnailSizeFor(full.width(), full.height(), maxX, maxY);
+                return t.cx ? QSize(t.cx, t.cy) : QSize();
+            };
+            if (!own.LoadReduced(plan.source, plan.format, target))
+                return result;
+        }
+        int w = picture.GetSourceSize().width();
+        int h = picture.GetSourceSize().height();
         if (w == 0 && h == 0) {
-            if (!LoadAsPicture(normalPath, picture))
-                return fallBack();
+            if (!LoadAsPicture(plan.source, picture))
+                return result;
             w = picture.GetWidth();
             h = picture.GetHeight();
         }
         if (w <= 0 || h <= 0)
-            return fallBack();
+            return result;
+        result.sourceSize = QSize(w, h);
 
-        // The width bound serves for both sides here, as the thumbnails have always been made.
-        const bool small = w < maxX && h < maxX;
-        if (small && (format == IMGFMT_JPG || format == IMGFMT_GIF)) {
-            if (!CopyFileOverwrite(normalPath, sameTypePath) || !FileHasContent(sameTypePath))
-                return fallBack();
-            link = std::string("./files/thumbnail/") + sameTypeName;
-            size = {0, 0};
-            return true;
+        const PictureSize target = ThumbnailSizeFor(w, h, maxX, maxY);
+        const bool small = target.cx == 0;
+        if (small && (plan.format == IMGFMT_JPG || plan.format == IMGFMT_GIF)) {
+            if (!CopyFileOverwrite(plan.source, plan.sameTypePath) || !FileHasContent(plan.sameTypePath))
+                return result;
+            result.made = true;
+            result.link = std::string("./files/thumbnail/") + plan.sameTypeName;
+            result.size = {0, 0};
+            return result;
         }
         if (small) {
-            size = {0, 0};
+            result.size = {0, 0};
         } else {
-            int nw = maxX;
-            int nh = maxY;
-            if (w > h) {
-                nh = static_cast<int>(static_cast<double>(h) / w * maxX);
-            } else if (w < h) {
-                nw = static_cast<int>(static_cast<double>(w) / h * maxX);
-            }
-            nw = std::max(1, nw);
-            nh = std::max(1, nh);
-            if (!picture.Resample(nw, nh, 1))
-                return fallBack();
-            size = {nw, nh};
+            if (!picture.Resample(target.cx, target.cy, 1))
+                return result;
+            result.size = target;
         }
 
         // A save that left no file, or an empty one, gets no thumbnail link.
-        if (!SaveThroughBitmap(picture, jpegPath, IMGFMT_JPG) || !FileHasContent(jpegPath)) {
+        if (!SaveThroughBitmap(picture, plan.jpegPath, IMGFMT_JPG) || !FileHasContent(plan.jpegPath)) {
             std::error_code ec;
-            if (fs::is_regular_file(fs::path(jpegPath), ec) && !FileHasContent(jpegPath))
-                fs::remove(fs::path(jpegPath), ec);
-            return fallBack();
+            if (fs::is_regular_file(fs::path(plan.jpegPath), ec) && !FileHasContent(plan.jpegPath))
+                fs::remove(fs::path(plan.jpegPath), ec);
+            return result;
         }
-        size = {0, 0};
-        link = jpegLink;
-        return true;
+        result.size = {0, 0};
+        result.made = true;
+        result.link = plan.jpegLink;
+        return result;
     } catch (const std::exception&) {
-        return fallBack();
+        return result;
     }
+}
+
+bool MakeExportThumbnail(const std::string& path, const std::string& exportFolder, std::string& link,
+                         PictureSize& size, CHtmlPageWriter& writer)
+{
+    const ThumbnailResult result = MakeThumbnailFile(PlanExportThumbnail(path, exportFolder), nullptr, false);
+    // The picture's own address stands in: the one the export gives the picture itself.
+    link = result.made ? result.link : writer.ExportUrlOf(path);
+    size = result.size;
+    return result.made;
 }
 
 bool NeedsImageConversion(const std::string& path, int* format)
@@ -242,22 +275,47 @@ bool NeedsImageConversion(const std::string& path, int* format)
 void ConvertImageFile(const std::string& source, const std::string& destination, int sourceFormat,
                       int targetFormat)
 {
-    const std::string target = LowerCaseFileName(NormalizeSeparators(destination));
-    if (sourceFormat == IMGFMT_EMF || sourceFormat == IMGFMT_ICO) {
-        ConvertViaOlePicture(source, target, targetFormat);
-        return;
-    }
-    const std::string from = NormalizeSeparators(source);
+    const FilePlacement placement{source, destination, sourceFormat, targetFormat};
+    KitImage picture;
+    const bool loaded = LoadForConversion(placement, picture);
+    ConvertLoadedPicture(loaded ? &picture : nullptr, placement);
+}
+
+bool LoadForConversion(const FilePlacement& placement, KitImage& picture)
+{
+    if (placement.convertFrom == IMGFMT_EMF || placement.convertFrom == IMGFMT_ICO)
+        return false; // the picture holder reads these when they are converted
     try {
-        KitImage picture;
-        if (picture.Load(from, sourceFormat)) {
-            SaveThroughBitmap(picture, target, targetFormat);
-            return;
-        }
+        return picture.Load(NormalizeSeparators(placement.source), placement.convertFrom);
     } catch (const std::exception&) {
         // Out of memory on a huge picture: hand the bytes over as they are, like any unreadable one.
+        return false;
     }
-    CopyFileOverwrite(from, target);
+}
+
+void ConvertLoadedPicture(const KitImage* picture, const FilePlacement& placement)
+{
+    const std::string target = LowerCaseFileName(NormalizeSeparators(placement.target));
+    if (placement.convertFrom == IMGFMT_EMF || placement.convertFrom == IMGFMT_ICO) {
+        ConvertViaOlePicture(placement.source, target, placement.convertTo);
+        return;
+    }
+    if (picture) {
+        try {
+            SaveThroughBitmap(*picture, target, placement.convertTo);
+            return;
+        } catch (const std::exception&) {
+        }
+    }
+    CopyFileOverwrite(NormalizeSeparators(placement.source), target);
+}
+
+void PlaceFileNow(const FilePlacement& placement)
+{
+    if (placement.convertFrom < 0)
+        CopyFileOverwrite(NormalizeSeparators(placement.source), placement.target);
+    else
+        ConvertImageFile(placement.source, placement.target, placement.convertFrom, placement.convertTo);
 }
 
 void ConvertViaOlePicture(const std::string& source, const std::string& destination, int targetFormat)
@@ -366,19 +424,77 @@ bool GetExportPictureSize(const std::string& path, PictureSize& size)
             if (picture.GetWidth() == 0 && picture.GetHeight() == 0 && !LoadAsPicture(normalPath, picture))
                 return false;
         }
-        const int w = picture.GetWidth();
-        const int h = picture.GetHeight();
-        if (w <= 0 || h <= 0)
-            return false;
-        if (w < maxX && h < maxY) {
-            size = {w, h};
-            return true;
-        }
-        const double f = std::min(static_cast<double>(maxX) / w, static_cast<double>(maxY) / h);
-        size = {std::max(1, static_cast<int>(w * f)), std::max(1, static_cast<int>(h * f))};
-        return true;
+        return ShownPictureSize(normalPath, QSize(picture.GetWidth(), picture.GetHeight()), maxX, maxY, size);
     } catch (const std::exception&) {
         size = {0, 0};
         return false;
     }
+}
+
+bool ShownPictureSize(const std::string& path, QSize read, int maxX, int maxY, PictureSize& size)
+{
+    size = {0, 0};
+    if (maxX <= 0 || maxY <= 0)
+        return true;
+    const std::string normalPath = NormalizeSeparators(path);
+    int format = -1;
+    if (FileAtLeast(normalPath, kShownSizeSourceLimit) || !ImageFormatFromExtension(normalPath, &format))
+        return false;
+    const int w = read.width();
+    const int h = read.height();
+    if (w <= 0 || h <= 0)
+        return false;
+    if (w < maxX && h < maxY) {
+        size = {w, h};
+        return true;
+    }
+    const double f = std::min(static_cast<double>(maxX) / w, static_cast<double>(maxY) / h);
+    size = {std::max(1, static_cast<int>(w * f)), std::max(1, static_cast<int>(h * f))};
+    return true;
+}
+
+PictureSize AlbumPictureSize(int w, int h, int maxX, int maxY)
+{
+    if (w <= maxX && h <= maxY)
+        return {0, 0};
+    const double s = std::min(static_cast<double>(maxX) / w, static_cast<double>(maxY) / h);
+    // A very long, thin picture keeps at least one pixel on its short side.
+    return {std::max(1, static_cast<int>(w * s)), std::max(1, static_cast<int>(h * s))};
+}
+
+void ShrinkAlbumPicture(const std::string& source, const std::string& destination, int maxX, int maxY)
+{
+    const std::string from = NormalizeSeparators(source);
+    int format = -1;
+    if (maxX <= 0 || maxY <= 0 || !ImageFormatFromExtension(from, &format)) {
+        CopyFileOverwrite(from, destination);
+        return;
+    }
+    try {
+        // Decoded only to be made smaller; a JPEG that fits is not decoded at all.
+        const auto target = [&](QSize full) {
+            const PictureSize t = AlbumPictureSize(full.width(), full.height(), maxX, maxY);
+            return t.cx ? QSize(t.cx, t.cy) : QSize(0, 0);
+        };
+        KitImage picture;
+        if (!picture.LoadReduced(from, format, target)) {
+            CopyFileOverwrite(from, destination);
+            return;
+        }
+        const QSize full = picture.GetSourceSize();
+        const PictureSize shrunk =
+            full.width() > 0 && full.height() > 0 ? AlbumPictureSize(full.width(), full.height(), maxX, maxY)
+                                                  : PictureSize{};
+        if (shrunk.cx == 0) {
+            CopyFileOverwrite(from, destination);
+            return;
+        }
+        if (picture.Resample(shrunk.cx, shrunk.cy, 1) && picture.Save(destination, format) &&
+            FileHasContent(destination))
+            return;
+    } catch (const std::exception&) {
+        // Out of memory on a huge picture: the picture goes over as it is.
+    }
+    // A format the kit cannot write keeps the picture in the album, unshrunk.
+    CopyFileOverwrite(from, destination);
 }

@@ -1,12 +1,16 @@
 // Picture work of the exports and of the convert command: thumbnails for the web pages, the
 // test whether a picture is converted to JPEG, picture conversion, the title pictures of the
-// photo album and the shown size of pictures on web pages. Free functions over the image kit;
-// sizes come from theEnvSetting. User-interface thread only (g_nThumbnailCounter is shared).
+// photo album and the shown size of pictures on web pages. Free functions over the image kit.
+// What touches g_nThumbnailCounter, theEnvSetting or a page writer runs on the user-interface
+// thread; the pixel work (MakeThumbnailFile, the conversions, ShrinkAlbumPicture) on any thread.
 #pragma once
 
 #include <string>
 
+#include <QSize>
+
 class CHtmlPageWriter;
+class KitImage;
 class QPainter;
 class QRect;
 
@@ -20,6 +24,38 @@ struct PictureSize {
 // Number of the next thumbnail file; the web export sets it to 0 when it starts.
 extern int g_nThumbnailCounter;
 
+// A thumbnail decided before its picture is read: its number (taken from g_nThumbnailCounter),
+// its file names and the bounds.
+struct ThumbnailPlan {
+    std::string path;         // as the link gives it
+    std::string source;       // with "/" separators
+    int number = 0;
+    int format = -1;          // ImageFormat code of the extension; -1 for none
+    std::string sameTypeName; // "ThumbnailN.E", the byte copy of a small JPEG or GIF
+    std::string sameTypePath;
+    std::string jpegPath;
+    std::string jpegLink;
+    int maxX = 150;
+    int maxY = 150;
+};
+
+// What making a thumbnail gave: the link when made, the size MakeExportThumbnail reports, and
+// the picture's size as read (invalid when it could not be read).
+struct ThumbnailResult {
+    bool made = false;
+    std::string link;
+    PictureSize size;
+    QSize sourceSize;
+};
+
+// Takes the next thumbnail number and names the files (user-interface thread).
+ThumbnailPlan PlanExportThumbnail(const std::string& path, const std::string& exportFolder);
+// The thumbnail's size for a w x h picture; 0 by 0 for a small one, which keeps its size.
+PictureSize ThumbnailSizeFor(int w, int h, int maxX, int maxY);
+// The pixel work of a thumbnail (any thread). decoded: the picture already decoded whole by the
+// caller, which this may resample; decodeTried without decoded: that decode failed.
+ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, bool decodeTried);
+
 // Makes the thumbnail of the picture at path in exportFolder/files/thumbnail. TRUE: link names
 // the thumbnail. FALSE: link is the picture's own address in the export, as writer places it.
 bool MakeExportThumbnail(const std::string& path, const std::string& exportFolder,
@@ -28,6 +64,22 @@ bool MakeExportThumbnail(const std::string& path, const std::string& exportFolde
 // TRUE for a known picture format other than GIF and JPEG; *format gets the format code as
 // ImageFormatFromExtension gives it.
 bool NeedsImageConversion(const std::string& path, int* format);
+
+// One file that an export places: copied (convertFrom -1), or converted from the format
+// convertFrom to convertTo (ImageFormat codes).
+struct FilePlacement {
+    std::string source;
+    std::string target;
+    int convertFrom = -1;
+    int convertTo = -1;
+};
+// Copies or converts now (any thread).
+void PlaceFileNow(const FilePlacement& placement);
+// A conversion in two steps, so that one decode serves other work too: the kit's decode (false
+// when it cannot read the source, and for icons and metafiles, which the picture holder reads),
+// then the write of the decoded picture, or the conversion's fall-backs without one.
+bool LoadForConversion(const FilePlacement& placement, KitImage& picture);
+void ConvertLoadedPicture(const KitImage* picture, const FilePlacement& placement);
 
 // Writes the picture at source in targetFormat to destination (whose file name is lower-cased);
 // a source that cannot be read is copied unchanged.
@@ -49,3 +101,13 @@ void DrawTextInRect(QPainter& painter, const std::string& text, const std::strin
 // The size at which a web page shows the picture; 0 by 0 when no export limit is set or the
 // size cannot be found (then FALSE, except for "no limit").
 bool GetExportPictureSize(const std::string& path, PictureSize& size);
+
+// The shown size from the picture's size as read (invalid: it could not be read) under the
+// limit maxX by maxY (0: none), by GetExportPictureSize's rules.
+bool ShownPictureSize(const std::string& path, QSize read, int maxX, int maxY, PictureSize& size);
+
+// The photo album's size for a w x h picture under the export limit; 0 by 0 when it fits.
+PictureSize AlbumPictureSize(int w, int h, int maxX, int maxY);
+// The photo album's copy of one picture (any thread): shrunk to the limit in its own format
+// when larger, else a byte copy.
+void ShrinkAlbumPicture(const std::string& source, const std::string& destination, int maxX, int maxY);

@@ -1,8 +1,6 @@
 // The photo-album export: every picture of the album in pre-order, numbered with eight digits,
 // each folder's pictures preceded by a title picture, and the viewer with its language files
 // beside them, so that the folder can be burnt to a disc and shown by the viewer.
-#include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -10,9 +8,9 @@
 #include <vector>
 
 #include "imagekit/ImageFormat.h"
-#include "imagekit/KitImage.h"
 #include "model/Album.h"
 #include "model/EnvSetting.h"
+#include "model/ExportPictureWork.h"
 #include "model/ImageHelpers.h"
 #include "model/ViewerProgram.h"
 #include "platform/Paths.h"
@@ -25,12 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kNumberWidth = 8;
-
-bool FileHasContent(const std::string& path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
-}
 
 // The copied viewer must run from the album folder whatever the copy kept.
 void MakeExecutable(const std::string& path)
@@ -67,8 +59,11 @@ bool Album::ExportPhotoAlbum(std::string& folder)
         return false;
     {
         WaitCursor wait;
+        ExportPictureWork work;
+        PictureWorkScope scope(m_pPictureWork, &work);
         int number = 0;
         ExportAlbumFolder(root, imageFolder, &number);
+        work.Finish();
         WriteAutorun(1);
     }
     m_bAlbumOutdated = false;
@@ -77,6 +72,12 @@ bool Album::ExportPhotoAlbum(std::string& folder)
 
 void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolder, int* number)
 {
+    // The title pictures are drawn here, with fonts, once the walk has queued every picture for
+    // the workers; their names are taken in album order all the same.
+    struct Title {
+        std::string caption, description, path;
+    };
+    std::vector<Title> titles;
     // Pre-order with an explicit stack, so a very deep album cannot exhaust the call stack.
     std::vector<TreeItemHandle> pending{item};
     while (!pending.empty()) {
@@ -87,7 +88,7 @@ void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolde
             continue;
 
         const std::string title = JoinPath(imageFolder, PadNumber((*number)++, kNumberWidth, "") + ".jpg");
-        RenderTextImage(folder->m_strCaption, folder->m_strDesc, title);
+        titles.push_back({folder->m_strCaption, folder->m_strDesc, title});
 
         for (const auto& link : folder->m_links) {
             int format = -1;
@@ -103,6 +104,8 @@ void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolde
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             pending.push_back(*it);
     }
+    for (const Title& title : titles)
+        RenderTextImage(title.caption, title.description, title.path);
 }
 
 void Album::ExportAlbumImage(const std::string& destinationStem, const std::string& source)
@@ -112,35 +115,11 @@ void Album::ExportAlbumImage(const std::string& destinationStem, const std::stri
     const std::string name = fs::path(from).filename().string();
     const std::size_t dot = name.rfind('.');
     const std::string destination = destinationStem + (dot == std::string::npos ? std::string() : name.substr(dot + 1));
-
-    const int maxX = theEnvSetting.m_nExportMaxX;
-    const int maxY = theEnvSetting.m_nExportMaxY;
-    int format = -1;
-    if (!theEnvSetting.HasExportLimit() || !ImageFormatFromExtension(from, &format)) {
-        CopyFileOverwrite(from, destination);
-        return;
+    if (m_pPictureWork) {
+        m_pPictureWork->ShrinkForAlbum(from, destination);
+    } else {
+        const bool limit = theEnvSetting.HasExportLimit();
+        ShrinkAlbumPicture(from, destination, limit ? theEnvSetting.m_nExportMaxX : 0,
+                           limit ? theEnvSetting.m_nExportMaxY : 0);
     }
-    try {
-        KitImage picture;
-        if (!picture.Load(from, format) || picture.GetWidth() <= 0 || picture.GetHeight() <= 0) {
-            CopyFileOverwrite(from, destination);
-            return;
-        }
-        const int w = picture.GetWidth();
-        const int h = picture.GetHeight();
-        if (w <= maxX && h <= maxY) {
-            CopyFileOverwrite(from, destination);
-            return;
-        }
-        const double s = std::min(static_cast<double>(maxX) / w, static_cast<double>(maxY) / h);
-        // A very long, thin picture keeps at least one pixel on its short side.
-        const int nw = std::max(1, static_cast<int>(w * s));
-        const int nh = std::max(1, static_cast<int>(h * s));
-        if (picture.Resample(nw, nh, 1) && picture.Save(destination, format) && FileHasContent(destination))
-            return;
-    } catch (const std::exception&) {
-        // Out of memory on a huge picture: the picture goes over as it is.
-    }
-    // A format the kit cannot write keeps the picture in the album, unshrunk.
-    CopyFileOverwrite(from, destination);
 }

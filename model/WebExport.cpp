@@ -9,6 +9,7 @@
 
 #include "model/Album.h"
 #include "model/ExportFiles.h"
+#include "model/ExportPictureWork.h"
 #include "model/ImageHelpers.h"
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
@@ -99,10 +100,18 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
 
     {
         WaitCursor wait;
+        ExportPictureWork work(&m_pageWriter);
+        PictureWorkScope scope(m_pPictureWork, &work);
         std::string history;
         if (!wholeSite)
             BuildParentHistory(start, history);
+        // The first walk names every file in the order the pages name them and queues the
+        // picture work; the second composes the same pages again and writes each one once the
+        // pictures it shows are done.
         GenerateFolderPages(start, history);
+        work.StartWritingWalk();
+        GenerateFolderPages(start, history);
+        work.Finish();
         CopyNavButtons();
         WriteAutorun(0);
     }

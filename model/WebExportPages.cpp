@@ -9,6 +9,7 @@
 
 #include "model/Album.h"
 #include "model/ExportFiles.h"
+#include "model/ExportPictureWork.h"
 #include "model/CrlfSink.h"
 #include "model/ImageHelpers.h"
 #include "platform/Paths.h"
@@ -87,12 +88,9 @@ void Album::BuildImageTable(const std::string& topBar, const std::string& histor
                     continue;
                 std::string cell;
                 if (ClassifyLinkTarget(link->m_strUrl) == LTK_IMAGE) {
-                    std::string thumb;
-                    PictureSize ignored;
-                    MakeExportThumbnail(link->m_strUrl, m_strExportFolder, thumb, ignored, m_pageWriter);
-                    const std::string exportedUrl = m_pageWriter.ResolveExportUrl(link->m_strUrl);
+                    std::string thumb, exportedUrl;
                     PictureSize size;
-                    GetExportPictureSize(link->m_strUrl, size);
+                    ExportPictureLink(link->m_strUrl, thumb, exportedUrl, size);
                     const std::string pageName =
                         WriteImagePage(page, pictureIndex, imageCount, caption, topBar, prefix, history, exportedUrl,
                                        link->m_strCaption, link->m_strDesc, size.cx, size.cy, isRoot);
@@ -119,6 +117,30 @@ void Album::BuildImageTable(const std::string& topBar, const std::string& histor
         }
         pages.push_back(std::move(pageText));
     }
+}
+
+void Album::ExportPictureLink(const std::string& url, std::string& thumb, std::string& exportedUrl,
+                              PictureSize& size)
+{
+    if (!m_pPictureWork) { // one picture at a time
+        PictureSize ignored;
+        MakeExportThumbnail(url, m_strExportFolder, thumb, ignored, m_pageWriter);
+        exportedUrl = m_pageWriter.ResolveExportUrl(url);
+        GetExportPictureSize(url, size);
+        return;
+    }
+    if (m_pPictureWork->Planning()) {
+        // The thumbnail number first, then the placement, as one picture at a time takes them.
+        m_pPictureWork->BeginPicture(url, m_strExportFolder);
+        exportedUrl = m_pageWriter.ResolveExportUrl(url);
+        m_pPictureWork->EndPicture();
+        return;
+    }
+    const WebPictureResult done = m_pPictureWork->TakePicture();
+    // The picture's own address was named by the first walk, so this reserves nothing new.
+    thumb = done.thumbnailMade ? done.thumbnailLink : m_pageWriter.ExportUrlOf(url);
+    exportedUrl = m_pageWriter.ResolveExportUrl(url);
+    size = done.shownSize;
 }
 
 std::string Album::BuildLinkCell(const CSiteLink& link, bool exported)
@@ -193,6 +215,9 @@ void Album::WritePageFile(const std::string& caption, const std::string& topBar,
 {
     const std::string text =
         m_pageWriter.ComposeFolderPage(caption, topBar, history, subList, desc, pageText, indexBar, isRoot);
+    // The first walk of a pooled export composes the page only for the files it names.
+    if (m_pPictureWork && m_pPictureWork->Planning())
+        return;
     WriteTextModeFile(JoinPath(m_strExportFolder, LowerAscii(fileName)), text); // a page that fails is skipped
 }
 
@@ -202,6 +227,11 @@ std::string Album::WriteImagePage(int pageIndex, int pictureIndex, int imageCoun
                                   const std::string& description, int width, int height, bool isRoot)
 {
     const std::string name = LowerAscii(prefix) + "i" + std::to_string(pictureIndex) + ".htm";
+    if (m_pPictureWork && m_pPictureWork->Planning()) {
+        m_pageWriter.ComposeImagePage(pageIndex, pictureIndex, imageCount, folderCaption, topBar, prefix, history,
+                                      pictureUrl, caption, description, width, height, isRoot);
+        return name;
+    }
     QFile file(QString::fromLocal8Bit(JoinPath(m_strExportFolder, name)));
     // The folder page links the name even when the page cannot be written.
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -1,0 +1,152 @@
+#include "model/ExportPictureWork.h"
+
+#include <atomic>
+#include <exception>
+#include <utility>
+
+#include "imagekit/ImageFormat.h"
+#include "imagekit/KitImage.h"
+#include "model/EnvSetting.h"
+#include "model/HtmlPageWriter.h"
+
+struct ExportPictureWork::Job {
+    virtual ~Job() = default;
+    virtual void Run() = 0; // on a worker
+    std::atomic<bool> done{false};
+};
+
+namespace {
+
+struct PlacementJob : ExportPictureWork::Job {
+    FilePlacement placement;
+    void Run() override { PlaceFileNow(placement); }
+};
+
+struct AlbumPictureJob : ExportPictureWork::Job {
+    std::string source;
+    std::string destination;
+    int limitX = 0;
+    int limitY = 0;
+    void Run() override { ShrinkAlbumPicture(source, destination, limitX, limitY); }
+};
+
+} // namespace
+
+// A picture link of the web export: its conversion when this link places the picture, its
+// thumbnail and its shown size, from one decode.
+struct ExportPictureWork::WebPictureJob : ExportPictureWork::Job {
+    ThumbnailPlan thumbnail;
+    bool converts = false;
+    FilePlacement conversion;
+    int limitX = 0; // the export limit, 0 for none
+    int limitY = 0;
+    ThumbnailResult thumbnailResult;
+    PictureSize shown;
+
+    void Run() override
+    {
+        KitImage whole;
+        bool decoded = false;
+        if (converts) {
+            decoded = LoadForConversion(conversion, whole);
+            ConvertLoadedPicture(decoded ? &whole : nullptr, conversion);
+        }
+        const bool kitRead = converts && conversion.convertFrom != IMGFMT_ICO && conversion.convertFrom != IMGFMT_EMF;
+        thumbnailResult = MakeThumbnailFile(thumbnail, decoded ? &whole : nullptr, kitRead);
+        ShownPictureSize(thumbnail.source, thumbnailResult.sourceSize, limitX, limitY, shown);
+    }
+};
+
+ExportPictureWork::ExportPictureWork(CHtmlPageWriter* writer, int threads) : m_pool(threads), m_writer(writer)
+{
+    if (m_writer)
+        m_writer->SetPlacer([this](const FilePlacement& placement) { Place(placement); });
+}
+
+ExportPictureWork::~ExportPictureWork()
+{
+    if (m_writer)
+        m_writer->SetPlacer(nullptr);
+    // The pool waits for its tasks before the jobs they run go.
+    m_pool.WaitForAll();
+}
+
+void ExportPictureWork::Queue(std::unique_ptr<Job> job)
+{
+    Job* raw = job.get();
+    m_jobs.push_back(std::move(job));
+    m_pool.Run([raw] {
+        try {
+            raw->Run();
+        } catch (const std::exception&) {
+            // Out of memory on one picture: skipped, as the helpers skip a picture they cannot read.
+        }
+        raw->done.store(true, std::memory_order_release);
+    });
+}
+
+void ExportPictureWork::StartWritingWalk()
+{
+    m_planning = false;
+    m_nextPicture = 0;
+}
+
+void ExportPictureWork::BeginPicture(const std::string& url, const std::string& exportFolder)
+{
+    m_open = std::make_unique<WebPictureJob>();
+    m_open->thumbnail = PlanExportThumbnail(url, exportFolder);
+    if (theEnvSetting.HasExportLimit()) {
+        m_open->limitX = theEnvSetting.m_nExportMaxX;
+        m_open->limitY = theEnvSetting.m_nExportMaxY;
+    }
+}
+
+void ExportPictureWork::EndPicture()
+{
+    m_pictures.push_back(m_open.get());
+    Queue(std::move(m_open));
+}
+
+WebPictureResult ExportPictureWork::TakePicture()
+{
+    WebPictureResult result;
+    // Both walks visit the same links, so every picture of the second was planned in the first.
+    if (m_nextPicture >= m_pictures.size())
+        return result;
+    const WebPictureJob& job = *m_pictures[m_nextPicture++];
+    m_pool.WaitUntil([&job] { return job.done.load(std::memory_order_acquire); });
+    result.thumbnailMade = job.thumbnailResult.made;
+    result.thumbnailLink = job.thumbnailResult.link;
+    result.shownSize = job.shown;
+    return result;
+}
+
+void ExportPictureWork::Place(const FilePlacement& placement)
+{
+    // The open picture's own conversion shares its decode.
+    if (m_open && !m_open->converts && placement.convertFrom >= 0 && placement.source == m_open->thumbnail.path) {
+        m_open->converts = true;
+        m_open->conversion = placement;
+        return;
+    }
+    auto job = std::make_unique<PlacementJob>();
+    job->placement = placement;
+    Queue(std::move(job));
+}
+
+void ExportPictureWork::ShrinkForAlbum(const std::string& source, const std::string& destination)
+{
+    auto job = std::make_unique<AlbumPictureJob>();
+    job->source = source;
+    job->destination = destination;
+    if (theEnvSetting.HasExportLimit()) {
+        job->limitX = theEnvSetting.m_nExportMaxX;
+        job->limitY = theEnvSetting.m_nExportMaxY;
+    }
+    Queue(std::move(job));
+}
+
+void ExportPictureWork::Finish()
+{
+    m_pool.WaitForAll();
+}

@@ -1,0 +1,79 @@
+// The picture work of one export on the worker pool. The user-interface thread plans every
+// picture in album order (its numbers and target names), queues its pixel work, and takes the
+// results back in the same order, so the number of threads changes how fast an export runs,
+// never what it writes. One instance per export, owned by it; user-interface thread only (the
+// workers only run the queued jobs).
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ImageHelpers.h"
+#include "platform/WorkerPool.h"
+
+class CHtmlPageWriter;
+
+// What the web export's walk needs back from the work of one picture link.
+struct WebPictureResult {
+    bool thumbnailMade = false; // else the picture's own address stands in for the thumbnail
+    std::string thumbnailLink;
+    PictureSize shownSize;      // 0 by 0 without an export limit or when it cannot be found
+};
+
+class ExportPictureWork {
+public:
+    // The files that writer places go through this export while it lasts.
+    explicit ExportPictureWork(CHtmlPageWriter* writer = nullptr, int threads = WorkerPool::ThreadCount());
+    ~ExportPictureWork();
+    ExportPictureWork(const ExportPictureWork&) = delete;
+    ExportPictureWork& operator=(const ExportPictureWork&) = delete;
+
+    // ---- The web export walks its folders twice: the first walk names every file and queues
+    // the work without writing a page, the second writes each page once its pictures are done.
+    bool Planning() const { return m_planning; }
+    void StartWritingWalk();
+    // First walk: the picture link at url takes its thumbnail number; the placement the page
+    // writer asks for between the two calls joins its work, so the picture is decoded once.
+    void BeginPicture(const std::string& url, const std::string& exportFolder);
+    void EndPicture();
+    // Second walk: the next picture's results, once its work is done.
+    WebPictureResult TakePicture();
+    // A file the page writer places: copied or converted on a worker.
+    void Place(const FilePlacement& placement);
+
+    // ---- The photo album: one picture copied, or shrunk to the export limit.
+    void ShrinkForAlbum(const std::string& source, const std::string& destination);
+
+    // Returns once every queued job has ended.
+    void Finish();
+
+    // One queued piece of work (the kinds are in the .cpp file).
+    struct Job;
+
+private:
+    struct WebPictureJob;
+    void Queue(std::unique_ptr<Job> job);
+
+    WorkerPool m_pool;
+    CHtmlPageWriter* m_writer;
+    bool m_planning = true;
+    std::deque<std::unique_ptr<Job>> m_jobs;
+    std::vector<WebPictureJob*> m_pictures; // in walk order
+    std::size_t m_nextPicture = 0;
+    std::unique_ptr<WebPictureJob> m_open; // between BeginPicture and EndPicture
+};
+
+// Points an album's picture-work pointer at an export's work for the scope's life.
+class PictureWorkScope {
+public:
+    PictureWorkScope(ExportPictureWork*& slot, ExportPictureWork* work) : m_slot(slot) { m_slot = work; }
+    ~PictureWorkScope() { m_slot = nullptr; }
+    PictureWorkScope(const PictureWorkScope&) = delete;
+    PictureWorkScope& operator=(const PictureWorkScope&) = delete;
+
+private:
+    ExportPictureWork*& m_slot;
+};
