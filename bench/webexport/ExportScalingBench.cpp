@@ -4,7 +4,7 @@
 // covers the target, the nearest-pixel resample, an encode at quality 75, and a plain copy of
 // each picture that is not made smaller. The photo album's baseline also encodes one black title
 // picture per folder and copies the viewer, which every photo album must carry. Prints the ratio
-// export / baseline, pictures per second and the process's peak memory during each export.
+// export / baseline, pictures per second and the peak memory of the export in a process of its own.
 //
 // EXPORT_BENCH_PICTURES (default 200), EXPORT_BENCH_RUNS (best of, default 2),
 // EXPORT_BENCH_SIZES ("3000x2000,1024x768").
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -244,16 +245,36 @@ long StatusKiB(const char* key)
     return -1;
 }
 
-// Starts a new peak: the kernel sets the high-water mark back to the current size.
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 struct Figures {
     double baseline = 1e30, exported = 1e30;
     long peakKiB = 0;
 };
+
+// The peak memory of one export in a fresh process (this program run with --probe), so that
+// nothing this process holds, such as the memory of making the pictures, counts.
+long ProbePeakKiB(const char* program, const std::string& kind, const std::string& album, const std::string& out)
+{
+    QProcess probe;
+    probe.start(QString::fromLocal8Bit(program), {"--probe", QString::fromStdString(kind),
+                                                  QString::fromStdString(album), QString::fromStdString(out)});
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+        return -1;
+    return std::atol(probe.readAllStandardOutput().constData());
+}
+
+// The probe: one export, then the process's peak memory in KiB on standard output.
+int Probe(const std::string& kind, const std::string& album, const std::string& out)
+{
+    if (kind == "photo-album") {
+        theEnvSetting.m_nExportMaxX = kLimitX;
+        theEnvSetting.m_nExportMaxY = kLimitY;
+    }
+    const bool ok = RunHeadlessExport(album, out, kind == "web" ? HeadlessExportKind::WebPages
+                                                                 : HeadlessExportKind::PhotoAlbum)
+                        .exported;
+    std::printf("%ld\n", StatusKiB("VmHWM:"));
+    return ok ? 0 : 1;
+}
 
 void Remove(const std::string& path)
 {
@@ -262,20 +283,20 @@ void Remove(const std::string& path)
 }
 
 Figures Measure(int runs, const std::string& out, const std::function<void(const std::string&)>& baseline,
-                const std::function<bool(const std::string&)>& exportRun)
+                const std::function<bool(const std::string&)>& exportRun, const std::function<long()>& probe)
 {
     Figures f;
     for (int r = 0; r < runs; ++r) {
         Remove(out);
         f.baseline = std::min(f.baseline, Seconds([&] { baseline(out); }));
         Remove(out);
-        ResetPeakMemory();
         bool ok = false;
         f.exported = std::min(f.exported, Seconds([&] { ok = exportRun(out); }));
-        f.peakKiB = std::max(f.peakKiB, StatusKiB("VmHWM:"));
         if (!ok)
             std::fprintf(stderr, "the export did not run to its end\n");
     }
+    Remove(out);
+    f.peakKiB = probe();
     Remove(out);
     return f;
 }
@@ -288,6 +309,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], "--probe") == 0)
+        return Probe(argv[2], argv[3], argv[4]);
     const int count = BenchEnvInt("EXPORT_BENCH_PICTURES", 200);
     const int runs = BenchEnvInt("EXPORT_BENCH_RUNS", 2);
     const int cores = std::max(1, QThread::idealThreadCount());
@@ -330,19 +353,21 @@ int main(int argc, char** argv)
                 std::fflush(stdout);
             };
 
+            const std::string out = base + "/out";
             theEnvSetting.Reset();
             row("web", Measure(
-                           runs, base + "/out", [&](const std::string& out) { WebBaseline(pictures, out, threads); },
-                           [&](const std::string& out) { return RunHeadlessExport(album, out).exported; }));
+                           runs, out, [&](const std::string& out) { WebBaseline(pictures, out, threads); },
+                           [&](const std::string& out) { return RunHeadlessExport(album, out).exported; },
+                           [&] { return ProbePeakKiB(argv[0], "web", album, out); }));
 
             theEnvSetting.m_nExportMaxX = kLimitX;
             theEnvSetting.m_nExportMaxY = kLimitY;
             row("photo-album", Measure(
-                                   runs, base + "/out",
-                                   [&](const std::string& out) { PhotoBaseline(pictures, out, threads); },
+                                   runs, out, [&](const std::string& out) { PhotoBaseline(pictures, out, threads); },
                                    [&](const std::string& out) {
                                        return RunHeadlessExport(album, out, HeadlessExportKind::PhotoAlbum).exported;
-                                   }));
+                                   },
+                                   [&] { return ProbePeakKiB(argv[0], "photo-album", album, out); }));
             theEnvSetting.Reset();
         }
         Remove(folder);
