@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QTreeView>
@@ -136,13 +137,33 @@ void CSiteListView::AddLinkRow(CSiteLink* link, bool startEditing)
     m_records[Model()->item(row)] = std::make_unique<CSiteItemRef>(link);
     SetItemEditable(row, true);
     if (startEditing) {
-        for (int selected : GetSelectedRows())
-            SetItemSelected(selected, false);
         CurrentView()->setFocus();
-        SetItemSelected(row, true);
-        SetFocusedRow(row);
+        SelectOnly(row);
         EditLabel(row);
     }
+}
+
+void CSiteListView::EditLinkRow(const CSiteLink* link)
+{
+    for (int row = 0; row < GetItemCount(); ++row) {
+        const CSiteItemRef* record = GetRecord(row);
+        if (link && record && record->Link() == link) {
+            CurrentView()->setFocus();
+            SelectOnly(row);
+            EditLabel(row);
+            return;
+        }
+    }
+}
+
+void CSiteListView::SelectOnly(int row)
+{
+    for (int selected : GetSelectedRows())
+        SetItemSelected(selected, false);
+    SetItemSelected(row, true);
+    SetFocusedRow(row);
+    if (auto* view = qobject_cast<QAbstractItemView*>(CurrentView()))
+        view->scrollTo(Model()->index(row, 0));
 }
 
 // ---- reports of the album
@@ -429,7 +450,59 @@ bool CSiteListView::IsFolderRowSelected() const
     return record && record->Folder();
 }
 
-bool CSiteListView::CanPaste() const { return m_pAlbum && m_pAlbum->CanPasteIntoSelected(); }
+bool CSiteListView::CanPaste() const
+{
+    return m_pAlbum && IsFolderRowSelected() && m_pAlbum->CanPasteIntoSelected();
+}
+
+// ---- edit commands with the list focused
+
+void CSiteListView::PasteSelection()
+{
+    const CSiteItemRef* record = GetRecord(GetFirstSelectedRow());
+    const CSiteFolder* folder = record ? record->Folder() : nullptr;
+    if (!m_pAlbum || !folder)
+        return;
+    AlbumTree& tree = m_pAlbum->Tree();
+    const TreeItemHandle child = tree.FindChildByFolderId(tree.GetSelectedItem(), folder->m_nId);
+    if (child.isNull())
+        return;
+    // The tree and this list move into that folder; the paste goes there.
+    tree.SelectItem(child);
+    m_pAlbum->PasteItems();
+}
+
+void CSiteListView::MoveLink(int direction)
+{
+    if (!m_pAlbum || (direction != 0 && direction != 1))
+        return;
+    const int row = GetFirstSelectedRow();
+    const CSiteItemRef* record = GetRecord(row);
+    if (!record)
+        return;
+    bool moved = false;
+    if (const CSiteFolder* folder = record->Folder())
+        moved = m_pAlbum->MoveChildFolder(direction, folder->m_nId) != 0;
+    else if (const CSiteLink* link = record->Link())
+        moved = m_pAlbum->MoveLink(direction, link->m_nId);
+    // The move filled the list again; the moved row stays the selected one.
+    if (moved)
+        SelectOnly(direction == 0 ? row - 1 : row + 1);
+}
+
+void CSiteListView::DeleteSelection()
+{
+    std::vector<int> folderIds, linkIds;
+    GetSelectionIds(folderIds, linkIds);
+    const int first = GetFirstSelectedRow();
+    if (!m_pAlbum || !m_pAlbum->DeleteListItems(folderIds, linkIds))
+        return;
+    const int count = GetItemCount();
+    if (count > 0)
+        SelectOnly(std::min(first, count - 1));
+    else
+        emit showNothing();
+}
 
 bool CSiteListView::CanMoveUp() const
 {
@@ -448,9 +521,7 @@ bool CSiteListView::CanMoveDown() const
 bool CSiteListView::OnKey(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete && m_pAlbum && !m_pAlbum->m_bDragging) {
-        std::vector<int> folderIds, linkIds;
-        GetSelectionIds(folderIds, linkIds);
-        m_pAlbum->DeleteListItems(folderIds, linkIds);
+        DeleteSelection();
         return true;
     }
     return false;

@@ -49,6 +49,8 @@ public:
 
     void Refill();
     void AddLinkRow(CSiteLink* link, bool startEditing);
+    // Starts editing the label of the link's row (a link the album has just added).
+    void EditLinkRow(const CSiteLink* link);
     void SetThumbnailMode(bool on);
     // After a caption or target changed in the property pane.
     void RefreshSelectedRow();
@@ -69,6 +71,12 @@ public:
     // Where the single selected row stands: 0 last, 1 first, 2 between, 3 none or several.
     int GetSelectionPosition() const;
     bool IsFolderRowSelected() const;
+    // Edit commands with the list focused: paste into the selected folder row's folder, move
+    // the selected row one place (0 up, 1 down), delete the selected rows after asking. Each
+    // leaves a row selected where the user can go on.
+    void PasteSelection();
+    void MoveLink(int direction);
+    void DeleteSelection();
     bool CanPaste() const;
     bool CanMoveUp() const;
     bool CanMoveDown() const;
@@ -106,6 +114,8 @@ protected:
 
 private:
     void ShowRowProperties(int row);
+    // The row alone selected, current and scrolled into view.
+    void SelectOnly(int row);
     void ShowListContextMenu(int row, const QPoint& globalPos);
     void ClearRows();
     int LinkImage(const CSiteLink& link, int row);

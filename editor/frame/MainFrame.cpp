@@ -1,7 +1,13 @@
 #include "editor/frame/MainFrame.h"
 
+#include <cctype>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -18,9 +24,11 @@
 #include "editor/explorer/FileTreeView.h"
 #include "editor/frame/EditorSettings.h"
 #include "editor/frame/MainFrameCommands.h"
+#include "editor/frame/TessavoDoc.h"
 #include "model/Album.h"
 #include "model/EnvSetting.h"
 #include "platform/Resources.h"
+#include "platform/SharedHelpers.h"
 
 namespace {
 constexpr int kIconMain = 101;
@@ -62,6 +70,7 @@ bool CMainFrame::OnCreate()
     statusBar()->showMessage(QString());
 
     setWindowIcon(LoadResIcon(kIconMain));
+    setAcceptDrops(true);
     g_dragState = DRAG_NONE;
 
     if (m_siteTreeFocus)
@@ -69,12 +78,14 @@ bool CMainFrame::OnCreate()
     m_album->NewAlbum();
     if (g_pFileTreeView)
         g_pFileTreeView->Populate();
-    if (m_showTipAtStart && LoadShowTipsAtStartup())
+    if (LoadShowTipsAtStartup())
         ShowTipOfTheDay(nullptr);
     LoadPaneChecks();
 
     // Commands follow focus, clicks and keys: re-check their rules after each.
     qApp->installEventFilter(this);
+    RememberPaneFocus(QApplication::focusWidget());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RememberPaneFocus(now); });
     connect(m_album.get(), &Album::modifiedChanged, this, [this] { ScheduleCommandUpdate(); });
     UpdateCommandUI();
     return true;
@@ -270,4 +281,56 @@ void CMainFrame::ScheduleCommandUpdate()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     OnClose(event);
+}
+
+// ---- album files dropped from a file manager
+
+namespace {
+// The local album files among the dropped entries, in drop order; other files are left alone.
+std::vector<std::string> DroppedAlbumFiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const std::string path = url.toLocalFile().toLocal8Bit().toStdString();
+        std::string extension = GetFileExtension(path);
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension == "www")
+            files.push_back(path);
+    }
+    return files;
+}
+}  // namespace
+
+void CMainFrame::OpenAlbumFile(const std::string& path)
+{
+    if (m_pDocument && path != m_strAlbumPath)
+        m_pDocument->OpenDocumentFile(path);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedAlbumFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DroppedAlbumFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::string> files = DroppedAlbumFiles(event->mimeData());
+    if (files.empty())
+        return;
+    event->acceptProposedAction();
+    // Each opens in turn, so the last one stays open.
+    for (const std::string& path : files)
+        OpenAlbumFile(path);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "editor/frame/MainFrameRules.h"
 
@@ -39,8 +40,6 @@ public:
     // Builds the window: panes, bars, a new album, the menu bar and its check marks. False when
     // a part could not be made (the program then ends).
     bool OnCreate();
-    // Whether OnCreate may show the tip of the day (tests switch it off).
-    void SetShowTipAtStart(bool show) { m_showTipAtStart = show; }
 
     Album& GetAlbum() { return *m_album; }
     void SetDocument(CTessavoDoc* doc) { m_pDocument = doc; }
@@ -53,6 +52,9 @@ public:
     // Resets the properties and loads path; true when the album was read.
     bool OpenAlbum(const std::string& path);
     bool SaveAlbum(const std::string& path);
+    // An album file opened from the file list or dropped on the window: through the document's
+    // open path, except the album that is open already, which stays as it is.
+    void OpenAlbumFile(const std::string& path);
     void OnFileClose();
     // 0 save, 1 go on without saving, 2 cancel.
     int QuerySaveChanges();
@@ -115,6 +117,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Album files dropped from a file manager open in turn.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -132,6 +138,8 @@ private:
     QToolBar* CreateToolBar(int resource, const std::vector<unsigned>& buttons);
     void AppendItem(CMenuXP& menu, unsigned stringId, unsigned command, int icon, bool checked = false);
     void ScheduleCommandUpdate();
+    // The focus that the commands follow while a menu holds the keyboard.
+    void RememberPaneFocus(QWidget* now);
     void OnClose(QCloseEvent* event);
     void RefreshFileListIfShowing(const std::string& folder);
     void OnViewMode(unsigned id);
@@ -147,7 +155,6 @@ private:
     void OnMoveUp();
     void OnMoveDown();
     void OnRefresh();
-    void MoveListRow(int direction);
 
     std::unique_ptr<Album> m_album;
     CTessavoDoc* m_pDocument = nullptr;
@@ -170,6 +177,6 @@ private:
     QWidget* m_siteListFocus = nullptr;
     QWidget* m_folderTreeFocus = nullptr;
     QWidget* m_fileListFocus = nullptr;
+    QPointer<QWidget> m_lastFocus; // the last focus outside the menu bar and menus
     bool m_updatePending = false;
-    bool m_showTipAtStart = true;
 };

@@ -1,9 +1,14 @@
 // Command routing: the update rules, the dispatch of every command id, and the edit commands,
 // which act on the album tree or the album list, whichever has the keyboard focus.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeView>
 
 #include "controls/MenuXP.h"
 #include "controls/DragFolderTreeCtrl.h"
@@ -25,35 +30,6 @@
 using namespace cmd;
 
 namespace {
-// Folder ids and link ids of the album list's selected rows, in row order.
-void SelectedListIds(std::vector<int>& folderIds, std::vector<int>& linkIds)
-{
-    if (!g_pSiteListView)
-        return;
-    for (int row : g_pSiteListView->GetSelectedRows()) {
-        const CSiteItemRef* ref = g_pSiteListView->GetRecord(row);
-        if (!ref)
-            continue;
-        if (const CSiteFolder* folder = ref->Folder())
-            folderIds.push_back(folder->m_nId);
-        else if (const CSiteLink* link = ref->Link())
-            linkIds.push_back(link->m_nId);
-    }
-}
-
-// First (1), last (0), between (2), or none or several (3); an only row counts as first.
-int ListSelectionPosition()
-{
-    if (!g_pSiteListView || g_pSiteListView->GetSelectedCount() != 1)
-        return LIST_POS_NONE_OR_SEVERAL;
-    const int row = g_pSiteListView->GetFirstSelectedRow();
-    if (row == 0)
-        return LIST_POS_FIRST;
-    if (row == g_pSiteListView->GetItemCount() - 1)
-        return LIST_POS_LAST;
-    return LIST_POS_MIDDLE;
-}
-
 std::vector<ConvertRow> SelectedFileRows()
 {
     std::vector<ConvertRow> rows;
@@ -66,22 +42,54 @@ std::vector<ConvertRow> SelectedFileRows()
     return rows;
 }
 
-bool IsInside(const QWidget* focus, const QWidget* pane)
+bool IsOwnWindow(const QWidget* focus, const QWidget* window)
 {
-    return pane && focus && (focus == pane || pane->isAncestorOf(focus));
+    if (!window)
+        return false;
+    if (focus == window)
+        return true;
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(window);
+    return area && focus == area->viewport();
+}
+
+// A pane has the focus only when the focus is in the pane's own window (for a list, the view
+// it shows now); an editor inside it, such as a label editor, keeps its keys to itself.
+bool IsTargetWindow(const QWidget* focus, const QWidget* pane)
+{
+    if (!pane || !focus)
+        return false;
+    if (IsOwnWindow(focus, pane))
+        return true;
+    const auto* list = qobject_cast<const CThumbnailListView*>(pane);
+    return list && (IsOwnWindow(focus, list->ReportView()) || IsOwnWindow(focus, list->IconView()));
+}
+
+bool IsMenuWindow(const QWidget* widget)
+{
+    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
 }
 }  // namespace
+
+void CMainFrame::RememberPaneFocus(QWidget* now)
+{
+    if (now && !IsMenuWindow(now))
+        m_lastFocus = now;
+}
 
 FocusTarget CMainFrame::FocusedTarget() const
 {
     const QWidget* focus = QApplication::focusWidget();
-    if (IsInside(focus, m_siteTreeFocus))
+    // While the menu bar holds the keyboard (Alt, or after Esc) the commands follow the pane
+    // that had it before.
+    if (IsMenuWindow(focus))
+        focus = m_lastFocus;
+    if (IsTargetWindow(focus, m_siteTreeFocus))
         return FocusTarget::AlbumTree;
-    if (IsInside(focus, m_siteListFocus))
+    if (IsTargetWindow(focus, m_siteListFocus))
         return FocusTarget::AlbumList;
-    if (IsInside(focus, m_folderTreeFocus))
+    if (IsTargetWindow(focus, m_folderTreeFocus))
         return FocusTarget::FolderTree;
-    if (IsInside(focus, m_fileListFocus))
+    if (IsTargetWindow(focus, m_fileListFocus))
         return FocusTarget::FileList;
     return FocusTarget::None;
 }
@@ -97,7 +105,8 @@ CommandContext CMainFrame::CurrentContext() const
     c.clipboardPastable = album.CanPasteIntoSelected();
     if (g_pSiteListView) {
         c.listSelectedCount = g_pSiteListView->GetSelectedCount();
-        c.listPosition = ListSelectionPosition();
+        c.listFolderRowSelected = g_pSiteListView->IsFolderRowSelected();
+        c.listPosition = g_pSiteListView->GetSelectionPosition();
     }
     c.convertAllowed = ConvertImagesEnabled(c.focus == FocusTarget::FileList, SelectedFileRows());
     c.dialogsAvailable = true;
@@ -280,7 +289,7 @@ void CMainFrame::OnEditCut()
         m_album->CutFolder();
     } else if (focus == FocusTarget::AlbumList) {
         std::vector<int> folderIds, linkIds;
-        SelectedListIds(folderIds, linkIds);
+        g_pSiteListView->GetSelectionIds(folderIds, linkIds);
         m_album->TakeListRows(m_album->m_clipboard, CLIP_CUT, folderIds, linkIds);
     }
 }
@@ -292,15 +301,18 @@ void CMainFrame::OnEditCopy()
         m_album->CopyFolder();
     } else if (focus == FocusTarget::AlbumList) {
         std::vector<int> folderIds, linkIds;
-        SelectedListIds(folderIds, linkIds);
+        g_pSiteListView->GetSelectionIds(folderIds, linkIds);
         m_album->TakeListRows(m_album->m_clipboard, CLIP_COPY, folderIds, linkIds);
     }
 }
 
 void CMainFrame::OnEditPaste()
 {
-    if (FocusedTarget() == FocusTarget::AlbumTree)
+    const FocusTarget focus = FocusedTarget();
+    if (focus == FocusTarget::AlbumTree)
         m_album->PasteItems();
+    else if (focus == FocusTarget::AlbumList)
+        g_pSiteListView->PasteSelection();
 }
 
 void CMainFrame::OnDelete()
@@ -309,20 +321,8 @@ void CMainFrame::OnDelete()
     if (focus == FocusTarget::AlbumTree) {
         m_album->DeleteFolder();
     } else if (focus == FocusTarget::AlbumList) {
-        std::vector<int> folderIds, linkIds;
-        SelectedListIds(folderIds, linkIds);
-        m_album->DeleteListItems(folderIds, linkIds);
+        g_pSiteListView->DeleteSelection();
     }
-}
-
-void CMainFrame::MoveListRow(int direction)
-{
-    std::vector<int> folderIds, linkIds;
-    SelectedListIds(folderIds, linkIds);
-    if (folderIds.size() == 1)
-        m_album->MoveChildFolder(direction, folderIds.front());
-    else if (linkIds.size() == 1)
-        m_album->MoveLink(direction, linkIds.front());
 }
 
 void CMainFrame::OnMoveUp()
@@ -331,7 +331,7 @@ void CMainFrame::OnMoveUp()
     if (focus == FocusTarget::AlbumTree)
         m_album->MoveFolderUp();
     else if (focus == FocusTarget::AlbumList)
-        MoveListRow(0);
+        g_pSiteListView->MoveLink(0);
 }
 
 void CMainFrame::OnMoveDown()
@@ -340,7 +340,7 @@ void CMainFrame::OnMoveDown()
     if (focus == FocusTarget::AlbumTree)
         m_album->MoveFolderDown();
     else if (focus == FocusTarget::AlbumList)
-        MoveListRow(1);
+        g_pSiteListView->MoveLink(1);
 }
 
 // The marks are one set for both lists: they show the mode chosen last for either.

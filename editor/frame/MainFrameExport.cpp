@@ -1,6 +1,9 @@
 // Exports, previews, imports, the property sheets, the environment dialog and the Help menu:
 // thin handlers around the album's operations and the dialogs.
+#include <QDir>
 #include <QString>
+
+#include "controls/DragFolderTreeCtrl.h"
 
 #include "editor/dialogs/EditorDialogs.h"
 #include "editor/frame/EditorGlobals.h"
@@ -29,8 +32,12 @@ void CMainFrame::RefreshFileListIfShowing(const std::string& folder)
 {
     if (folder.empty() || !g_pFileTreeView || !g_pFileListView)
         return;
-    const std::string shown = g_pFileTreeView->GetSelectedPath();
-    if (!shown.empty() && QString::fromLocal8Bit(shown).compare(QString::fromLocal8Bit(folder), Qt::CaseInsensitive) == 0)
+    // The folder selected in the folder tree is the one the list shows.
+    std::string shown;
+    if (!g_pFileTreeView->FolderTree()->GetSelectedFolderPath(shown))
+        return;
+    // A typed "/x/" is the folder "/x"; names compare exactly, as the file system does.
+    if (QDir::cleanPath(QString::fromLocal8Bit(shown)) == QDir::cleanPath(QString::fromLocal8Bit(folder)))
         g_pFileListView->Refresh();
 }
 

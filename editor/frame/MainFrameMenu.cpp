@@ -39,7 +39,8 @@ const MenuRow kEditItems[] = {
 };
 const MenuRow kActionItems[] = {
     {426, ID_EXPORT_WEB_PAGES, 13, false},   {425, ID_PREVIEW_WEB_PAGES, 14, false}, {0, 0, -1, false},
-    {444, ID_EXPORT_PHOTO_ALBUM, 21, false}, {447, ID_PREVIEW_PHOTO_ALBUM, 22, false},
+    {444, ID_EXPORT_PHOTO_ALBUM, 21, false}, {447, ID_PREVIEW_PHOTO_ALBUM, 22, false}, {0, 0, -1, false},
+    {158, ID_IMPORT_FOLDER, -1, false},      {175, ID_IMPORT_FILES, -1, false},
 };
 const MenuRow kViewItems[] = {
     {427, ID_VIEW_TOOLBAR, -1, true},        {428, ID_VIEW_STATUS_BAR, -1, true},

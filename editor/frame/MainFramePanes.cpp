@@ -18,8 +18,16 @@ QWidget* CMainFrame::CreateSiteTreePane(QWidget* parent)
     auto* view = new CSiteTreeView(parent, m_album.get());
     g_pSiteTreeView = view;
     g_pSiteTree = view->GetTree();
-    m_siteTreeFocus = view->GetTree();
-    connect(view->GetTree(), &CSiteTreeViewInner::commandRequested, this, [this](int id) { RunCommand(unsigned(id)); });
+    CSiteTreeViewInner* tree = view->GetTree();
+    m_siteTreeFocus = tree;
+    tree->m_menuIcons = [this](int index) { return MenuIcon(index); };
+    // The explorer panes are made after this one: the drops look them up when they happen.
+    tree->m_explorerFolderPath = [] { return g_pFileTreeView ? g_pFileTreeView->GetSelectedPath() : std::string(); };
+    tree->m_importFileListSelection = [] {
+        if (g_pFileListView)
+            g_pFileListView->ImportSelection();
+    };
+    connect(tree, &CSiteTreeViewInner::commandRequested, this, [this](int id) { RunCommand(unsigned(id)); });
     return view;
 }
 
@@ -34,9 +42,9 @@ QWidget* CMainFrame::CreateSiteListPane(QWidget* parent)
         if (m_siteTreeFocus)
             m_siteTreeFocus->setFocus();
     });
+    // The album has already given the new link its row; that row takes the new label.
     if (g_pSiteTree)
-        connect(g_pSiteTree, &CSiteTreeViewInner::linkCreated, view,
-                [view](CSiteLink* link) { view->AddLinkRow(link, true); });
+        connect(g_pSiteTree, &CSiteTreeViewInner::linkCreated, view, &CSiteListView::EditLinkRow);
     return view;
 }
 
@@ -47,10 +55,7 @@ QWidget* CMainFrame::CreateFileListPane(QWidget* parent)
     g_pFileListView = view;
     m_fileListFocus = view;
     view->SetMenuIconSource([this](int index) { return MenuIcon(index); });
-    connect(view, &CFileListView::openAlbumFile, this, [this](const std::string& path) {
-        if (m_pDocument)
-            m_pDocument->OpenDocumentFile(path);
-    });
+    connect(view, &CFileListView::openAlbumFile, this, &CMainFrame::OpenAlbumFile);
     connect(view, &CFileListView::convertImages, this, [this] { RunCommand(cmd::ID_CONVERT_IMAGES); });
     return view;
 }
@@ -60,6 +65,8 @@ QWidget* CMainFrame::CreateFileTreePane(QWidget* parent)
     auto* view = new CFileTreeView(parent, g_pFileListView);
     g_pFileTreeView = view;
     m_folderTreeFocus = view->FolderTree();
+    if (g_pFileListView)
+        g_pFileListView->SetFileTree(view);
     return view;
 }
 
@@ -72,6 +79,8 @@ QWidget* CMainFrame::CreatePropertyPane(QWidget* parent)
         connect(list, &CSiteListView::showFolder, view, &CPropertyFormView::ShowFolder);
         connect(list, &CSiteListView::showLink, view, &CPropertyFormView::ShowLink);
         connect(list, &CSiteListView::propertyUpdateLock, view, &CPropertyFormView::SetUpdateLocked);
+        connect(view, &CPropertyFormView::refreshSelectedRowRequested, list, &CSiteListView::RefreshSelectedRow);
+        connect(view, &CPropertyFormView::selectSiblingLinkRequested, list, &CSiteListView::SelectSiblingLink);
     }
     if (auto* list = g_pFileListView) {
         connect(list, &CFileListView::showFile, view, &CPropertyFormView::ShowFile);

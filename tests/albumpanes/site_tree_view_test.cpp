@@ -1,23 +1,20 @@
-// The album tree pane offscreen: layout, selection, label editing, context menu entries, keys,
-// and drags inside the tree and from the explorer's folder tree.
+// The album tree pane alone offscreen: layout, selection, label editing, context menu entries,
+// keys, and drags inside the tree. Drops from the file explorer need the frame's wiring and are
+// tested on the whole editor (tests/frame).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "controls/CaptionBar.h"
-#include "controls/DragFolderTreeCtrl.h"
 #include "controls/DragState.h"
 #include "controls/MenuXP.h"
 #include "editor/albumpanes/SiteTreeView.h"
@@ -270,51 +267,6 @@ TEST_F(PaneFixture, EscEndsTheDragAndALaterReleaseDropsNothing)
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At(b));
     EXPECT_TRUE(Labels(b).empty());
     EXPECT_EQ(Labels(root), (std::vector<std::string>{"a", "b"}));
-}
-
-TEST_F(PaneFixture, FolderDraggedFromTheExplorerIsImported)
-{
-    QTemporaryDir disk;
-    QDir(disk.path()).mkpath(QStringLiteral("pictures"));
-    QFile picture(disk.path() + "/pictures/a.jpg");
-    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-    picture.close();
-    auto* explorer = new CDragFolderTreeCtrl;
-    explorer->SetRootFolders({{QStringLiteral("Pictures"), disk.path() + "/pictures", QIcon()}});
-    explorer->Populate();
-    window.hide();
-    layout->insertWidget(0, explorer);
-    pane->setMinimumWidth(250);
-    window.resize(600, 300);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    view->m_explorerFolderPath = [explorer] { return explorer->DraggedFolderPath(); };
-
-    const TreeItemHandle target = Add(root, "target");
-    QTreeWidgetItem* source = explorer->topLevelItem(0)->child(0);
-    ASSERT_NE(source, nullptr);
-    const QPoint from = explorer->visualItemRect(source).center();
-    QTest::mousePress(explorer->viewport(), Qt::LeftButton, {}, from);
-    const auto moveOnExplorer = [&](const QPoint& global) {
-        const QPoint pos = explorer->viewport()->mapFromGlobal(global);
-        QMouseEvent move(QEvent::MouseMove, pos, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(explorer->viewport(), &move);
-    };
-    moveOnExplorer(explorer->viewport()->mapToGlobal(from + QPoint(20, 0)));
-    ASSERT_EQ(g_dragState, DRAG_FOLDER_TREE);
-    const QPoint overTarget = view->viewport()->mapToGlobal(At(target));
-    ASSERT_EQ(QApplication::widgetAt(overTarget), view->viewport());
-    moveOnExplorer(overTarget);
-    EXPECT_EQ(album.m_hDropTarget, target);
-    QTest::mouseRelease(explorer->viewport(), Qt::LeftButton, {}, explorer->viewport()->mapFromGlobal(overTarget));
-
-    EXPECT_EQ(g_dragState, DRAG_NONE);
-    EXPECT_TRUE(album.m_hDropTarget.isNull());
-    ASSERT_EQ(Labels(target), (std::vector<std::string>{"pictures"}));
-    const CSiteFolder* imported = tree().GetFolder(tree().GetChildItem(target));
-    ASSERT_EQ(imported->m_links.size(), 1u);
-    EXPECT_EQ(imported->m_links[0]->m_strCaption, "a.jpg");
-    EXPECT_TRUE(album.IsModified());
 }
 
 } // namespace

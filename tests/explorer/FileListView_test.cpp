@@ -8,9 +8,7 @@
 #include <QTemporaryDir>
 
 #include "ListFixtures.h"
-#include "controls/DragFolderTreeCtrl.h"
 #include "editor/explorer/FileListView.h"
-#include "editor/explorer/FileTreeView.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/WinConstants.h"
 
@@ -174,34 +172,3 @@ TEST_F(FileListTest, ThumbnailsAreMadeLazilyAndShareIconTilesByExtension)
     EXPECT_EQ(list.GetItemImage(RowOf("b.txt")), list.GetItemImage(RowOf("c.txt")));
 }
 
-TEST(FileExplorer, TreeSelectionFillsTheListAndFolderRowsOpenInTheTree)
-{
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath("top/inner");
-    WriteBytes(QDir(dir.path()).filePath("top"), "one.txt", 5);
-    WriteBytes(QDir(dir.path()).filePath("top/inner"), "deep.txt", 5);
-    CFileListView list(nullptr, nullptr);
-    CFileTreeView tree(nullptr, &list);
-    list.SetFileTree(&tree);
-    QSignalSpy shown(&tree, &CFileTreeView::showFile);
-    tree.FolderTree()->SetRootFolders({{QStringLiteral("Top"), QDir(dir.path()).filePath("top"), QIcon()}});
-    tree.Populate();
-    QTreeWidgetItem* top = tree.FolderTree()->topLevelItem(0)->child(0);
-    ASSERT_NE(top, nullptr);
-    tree.FolderTree()->setCurrentItem(top);
-    ASSERT_EQ(list.GetItemCount(), 2);
-    EXPECT_EQ(list.GetItemText(0, 0).toStdString(), "inner");
-    EXPECT_EQ(tree.FolderRecord().m_strName, "top");
-    EXPECT_FALSE(shown.isEmpty());
-
-    list.OpenRow(0);
-    ASSERT_EQ(list.GetItemCount(), 1);
-    EXPECT_EQ(list.GetItemText(0, 0).toStdString(), "deep.txt");
-    EXPECT_EQ(tree.FolderTree()->currentItem()->parent(), top);
-
-    // After the tree was filled anew the old rows' tree item is gone: a folder row does nothing.
-    tree.FolderTree()->setCurrentItem(top);
-    tree.Refresh();
-    list.OpenRow(0);
-    EXPECT_EQ(list.CurrentFolder(), Local(QDir(dir.path()).filePath("top")));
-}

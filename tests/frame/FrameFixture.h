@@ -1,15 +1,36 @@
-// A main frame with its document over a settings store in a temporary folder and the scripted
-// UI services, so no real dialog opens.
+// The whole editor as the program starts it (CEditorApp over its main frame and document),
+// over a settings store and a home folder in a temporary folder, with the scripted UI services
+// so that no real dialog opens. Input goes through the frame's window as the window system
+// delivers it: presses, moves and releases reach the widget under the pointer, and a move with
+// the button held goes to the widget where the button went down.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include "controls/DragFolderTreeCtrl.h"
+#include "controls/DragState.h"
+#include "editor/albumpanes/SiteListView.h"
+#include "editor/albumpanes/SiteTreeViewInner.h"
+#include "editor/explorer/FileListView.h"
+#include "editor/explorer/FileTreeView.h"
+#include "editor/frame/EditorGlobals.h"
+#include "editor/frame/EditorSettings.h"
 #include "editor/frame/MainFrame.h"
+#include "editor/frame/TessavoApp.h"
 #include "editor/frame/TessavoDoc.h"
+#include "editor/propform/PropertyFormView.h"
 #include "model/Album.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/Settings.h"
@@ -20,30 +41,48 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         Settings::SetStoreFileOverride(Path("settings.reg"));
+        // The file explorer's "Home" is the test's own folder.
+        m_oldHome = qgetenv("HOME");
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Home())));
+        qputenv("HOME", QByteArray::fromStdString(Home()));
     }
     void TearDown() override
     {
         Destroy();
+        qputenv("HOME", m_oldHome);
         Settings::SetStoreFileOverride(std::string());
     }
 
-    void Create()
+    // Starts the editor with these command-line arguments; false when the program would end.
+    bool Start(const std::vector<std::string>& arguments = {})
     {
-        frame = std::make_unique<CMainFrame>();
-        frame->SetShowTipAtStart(false);
-        doc = std::make_unique<CTessavoDoc>(frame.get());
-        frame->SetDocument(doc.get());
-        ASSERT_TRUE(frame->OnCreate());
-        doc->OnNewDocument();
-        doc->SetPathName(std::string());
+        // The user has switched the tip of the day off; it would open a modal dialog.
+        EXPECT_TRUE(SaveShowTipsAtStartup(false));
+        app = std::make_unique<CEditorApp>();
+        const bool started = app->InitInstance(arguments);
+        // The program installs the real export-folder dialog; tests answer it from the script.
+        setUiServices(&ui);
+        frame = app->MainFrame();
+        doc = app->Document();
+        if (started) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+        }
+        return started;
     }
+    void Create() { ASSERT_TRUE(Start()); }
     void Destroy()
     {
-        frame.reset();
-        doc.reset();
+        if (app)
+            app->ExitInstance(0);
+        app.reset();
+        frame = nullptr;
+        doc = nullptr;
+        g_dragState = DRAG_NONE;
+        DropCursorOverride();
     }
 
     std::string Path(const std::string& name) const { return (m_dir.path() + "/" + name.c_str()).toStdString(); }
+    std::string Home() const { return Path("home"); }
 
     // A saved album whose root folder carries the caption.
     std::string MakeAlbum(const std::string& name, const std::string& caption)
@@ -62,9 +101,138 @@ protected:
         return album.Tree().GetFolder(album.Tree().GetRootItem())->m_strCaption;
     }
 
+    // ---- disk: folders under the home folder, small pictures
+    std::string MakeFolder(const std::string& relative) const
+    {
+        const QString path = QString::fromStdString(Home() + "/" + relative);
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path.toStdString();
+    }
+    static std::string WritePicture(const std::string& folder, const std::string& name)
+    {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const std::string path = folder + "/" + name;
+        EXPECT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+        return path;
+    }
+
+    // ---- the panes, as the program publishes them
+    Album& GetAlbum() const { return frame->GetAlbum(); }
+    AlbumTree& Tree() const { return frame->GetAlbum().Tree(); }
+    CSiteTreeViewInner* SiteTree() const { return g_pSiteTree; }
+    CSiteListView* SiteList() const { return g_pSiteListView; }
+    CDragFolderTreeCtrl* FolderTree() const { return g_pFileTreeView->FolderTree(); }
+    CFileListView* FileList() const { return g_pFileListView; }
+    CPropertyFormView* Properties() const { return g_pPropertyFormView; }
+    static QAbstractItemView* ViewOf(const CThumbnailListView* list)
+    {
+        return qobject_cast<QAbstractItemView*>(list->CurrentView());
+    }
+
+    // Where things are, as (widget, point in it) for the input helpers.
+    struct Spot {
+        QWidget* widget;
+        QPoint pos;
+    };
+    Spot TreeItemSpot(TreeItemHandle item) const
+    {
+        SiteTree()->scrollTo(Tree().IndexOf(item));
+        return {SiteTree()->viewport(), SiteTree()->ItemRect(item).center()};
+    }
+    // Empty space below the album tree's items: a click there focuses the tree and keeps its
+    // selection (a click on the selected item would start editing its label).
+    Spot TreeBlankSpot() const
+    {
+        QWidget* viewport = SiteTree()->viewport();
+        return {viewport, QPoint(viewport->width() / 2, viewport->height() - 4)};
+    }
+    static Spot RowSpot(const CThumbnailListView* list, int row)
+    {
+        QAbstractItemView* view = ViewOf(list);
+        const QModelIndex index = list->Model()->index(row, 0);
+        view->scrollTo(index);
+        return {view->viewport(), view->visualRect(index).center()};
+    }
+    // The folder tree item of a folder under the home folder, its parents expanded.
+    QTreeWidgetItem* ExplorerItem(const std::string& path) const
+    {
+        QTreeWidgetItem* item = FolderTree()->topLevelItem(0);
+        const QString wanted = QDir::cleanPath(QString::fromStdString(path));
+        while (item) {
+            item->setExpanded(true);
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < item->childCount() && !next; ++i) {
+                const QString childPath = item->child(i)->data(0, CFolderTreeCtrl::PathRole).toString();
+                if (childPath.isEmpty())
+                    continue;
+                const QString clean = QDir::cleanPath(childPath);
+                if (clean == wanted)
+                    return item->child(i);
+                if (clean != "/" && wanted.startsWith(clean + "/"))
+                    next = item->child(i);
+            }
+            item = next;
+        }
+        return nullptr;
+    }
+    Spot ExplorerSpot(const std::string& path) const
+    {
+        QTreeWidgetItem* item = ExplorerItem(path);
+        EXPECT_NE(item, nullptr) << path;
+        FolderTree()->scrollToItem(item);
+        return {FolderTree()->viewport(), item ? FolderTree()->visualItemRect(item).center() : QPoint()};
+    }
+    // Clicks the folder in the folder tree, so the file list shows it.
+    void ShowInExplorer(const std::string& path) { Click(ExplorerSpot(path)); }
+    // The file list's row of the entry with this name, -1 when it is not listed.
+    int FileRow(const std::string& name) const
+    {
+        for (int row = 0; row < FileList()->GetItemCount(); ++row)
+            if (FileList()->GetItemText(row, 0).toStdString() == name)
+                return row;
+        return -1;
+    }
+
+    // ---- input through the frame's window
+    QWindow* Window() const { return frame->windowHandle(); }
+    QPoint InWindow(const Spot& spot) const { return Window()->mapFromGlobal(spot.widget->mapToGlobal(spot.pos)); }
+    void Press(const Spot& spot, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mousePress(Window(), Qt::LeftButton, keys, InWindow(spot));
+    }
+    void MoveTo(const Spot& spot, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, keys, InWindow(spot));
+    }
+    void Release(const Spot& spot, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseRelease(Window(), Qt::LeftButton, keys, InWindow(spot));
+    }
+    void Click(const Spot& spot, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseClick(Window(), Qt::LeftButton, keys, InWindow(spot));
+    }
+    void DoubleClick(const Spot& spot)
+    {
+        QTest::mouseDClick(Window(), Qt::LeftButton, {}, InWindow(spot));
+    }
+    // Press on from, move past the drag distance and over to with the button held, release
+    // there with the keys.
+    void Drag(const Spot& from, const Spot& to, Qt::KeyboardModifiers atRelease = {})
+    {
+        Press(from);
+        MoveTo({from.widget, from.pos + QPoint(QApplication::startDragDistance() + 4, 0)});
+        MoveTo({to.widget, to.pos + QPoint(0, 1)});
+        MoveTo(to, atRelease);
+        Release(to, atRelease);
+    }
+
     QTemporaryDir m_dir;
+    QByteArray m_oldHome;
     ScriptedUiServices ui;
     ScopedUiServices scoped{ui};
-    std::unique_ptr<CMainFrame> frame;
-    std::unique_ptr<CTessavoDoc> doc;
+    std::unique_ptr<CEditorApp> app;
+    CMainFrame* frame = nullptr;
+    CTessavoDoc* doc = nullptr;
 };
