@@ -59,13 +59,15 @@ void CDragFolderTreeCtrl::mousePressEvent(QMouseEvent* event)
 
 void CDragFolderTreeCtrl::mouseMoveEvent(QMouseEvent* event)
 {
+    // A move of another pane's drag passing over the tree: never a drag-select here.
+    const bool forwarded = CDragRouter::Instance().IsForwarded(event);
     if (!(event->buttons() & Qt::LeftButton)) {
         m_pressItem = nullptr;
         EndDrag();
         CFolderTreeCtrl::mouseMoveEvent(event);
         return;
     }
-    if (g_dragState == DRAG_NONE && m_pressItem &&
+    if (!forwarded && g_dragState == DRAG_NONE && m_pressItem &&
         (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
         QTreeWidgetItem* item = m_pressItem;
         m_pressItem = nullptr;
@@ -74,19 +76,30 @@ void CDragFolderTreeCtrl::mouseMoveEvent(QMouseEvent* event)
     if (g_dragState == DRAG_FOLDER_TREE || g_dragState == DRAG_FILE_LIST) {
         SetDragCursor(g_hCursorDrag);
         // The pane under the pointer sees the move; the tree's own selection stays put.
-        CDragRouter::Instance().Forward(viewport(), event);
+        if (!forwarded)
+            CDragRouter::Instance().Forward(viewport(), event);
         return;
     }
-    CFolderTreeCtrl::mouseMoveEvent(event);
+    // A press on a folder may become a drag: the view never drag-selects from it, so none of
+    // its press is left waiting for a release that another pane may take.
+    if (!forwarded && !m_pressItem)
+        CFolderTreeCtrl::mouseMoveEvent(event);
 }
 
 void CDragFolderTreeCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     m_pressItem = nullptr;
+    if (CDragRouter::Instance().IsForwarded(event)) {
+        // Another pane's drag released here: a drop on the folder tree does nothing.
+        EndDrag();
+        return;
+    }
     if (g_dragState != DRAG_NONE && CDragRouter::Instance().Forward(viewport(), event)) {
-        // Released over another pane: that pane has read the drag and ends it as it sees fit;
-        // without the button the pointer shows the windows' own cursors again.
-        DropCursorOverride();
+        // Released over another pane, which has read the drag by now: it ends here, so that
+        // no later release over an album pane finds it still under way.
+        EndDrag();
+        // The press that began the drag is over, as after any drag of the view.
+        setState(NoState);
         return;
     }
     EndDrag();

@@ -52,6 +52,9 @@ QWidget* CDragRouter::Forward(const QWidget* source, const QMouseEvent* event)
         receiver = area->viewport();
     QMouseEvent copy(event->type(), receiver->mapFromGlobal(event->globalPosition()), event->globalPosition(),
                      event->button(), event->buttons(), event->modifiers());
+    const QEvent* outer = m_forwarding;
+    m_forwarding = &copy;
     QApplication::sendEvent(receiver, &copy);
+    m_forwarding = outer;
     return pane;
 }

@@ -24,7 +24,11 @@ public:
     // source) in its own coordinates; returns that pane, or nullptr when the pointer is over
     // the source or over no registered pane.
     QWidget* Forward(const QWidget* source, const QMouseEvent* event);
+    // True for a move or release that Forward is delivering: it belongs to a drag that began in
+    // another pane, so the receiving view's own selection and click handling must not see it.
+    bool IsForwarded(const QEvent* event) const { return event && event == m_forwarding; }
 
 private:
     QList<QPointer<QWidget>> m_panes;
+    const QEvent* m_forwarding = nullptr;
 };

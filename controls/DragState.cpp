@@ -61,3 +61,15 @@ void SetDragCursor(const QCursor& cursor)
         g_overrideShown = true;
     }
 }
+
+bool IsCopyDrop(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    return modifiers == Qt::ControlModifier && buttons == Qt::NoButton;
+}
+
+void ShowCtrlDragCursor(bool ctrlDown)
+{
+    const QCursor& from = ctrlDown ? g_hCursorMove.get() : g_hCursorCopy.get();
+    if (g_hCursorCurrent.get() == from)
+        SetDragCursor(ctrlDown ? g_hCursorCopy : g_hCursorMove);
+}

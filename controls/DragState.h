@@ -47,3 +47,9 @@ extern SharedCursor g_hCursorCurrent;
 void SetDragCursor(const QCursor& cursor);
 // Hands the pointer back to the windows' own cursors; g_hCursorCurrent is kept.
 void DropCursorOverride();
+
+// An album drop copies for Ctrl alone: with Shift too, or another button held, it moves.
+bool IsCopyDrop(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// Ctrl went down or up during an album drag: the move cursor becomes the copy cursor and back.
+// Only the cursor changes; the keys at the drop decide.
+void ShowCtrlDragCursor(bool ctrlDown);

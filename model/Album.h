@@ -186,7 +186,10 @@ public:
     // Drop of the album drag on m_hDropTarget; copy when exactly Ctrl was held. False (after
     // a beep) when refused. Ends the drag either way.
     bool DropAlbumDrag(bool copy);
-    // Drop of the album drag on a folder row of the list (the selected item's child).
+    // True when the album drag may not land on target (then the drop only beeps).
+    bool IsDropRefused(TreeItemHandle target) const;
+    // Drop of the album drag on a folder row of the list (the selected item's child), with the
+    // refusals of a drop on the tree.
     bool DropOnChildFolder(int folderId, bool copy);
     void EndAlbumDrag();
 

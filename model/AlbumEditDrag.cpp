@@ -23,17 +23,39 @@ void Album::BeginListDrag(const std::vector<int>& folderIds, const std::vector<i
     TakeListRows(m_dragSet, CLIP_COPY, folderIds, linkIds);
 }
 
+bool Album::IsDropRefused(TreeItemHandle target) const
+{
+    if (!m_tree.IsAlive(target))
+        return true;
+    // A folder cannot land on itself, inside itself, or where it already is.
+    const auto lands = [&](TreeItemHandle folder, TreeItemHandle parent) {
+        return target == folder || m_tree.IsInSubtree(target, folder) || target == parent;
+    };
+    if (!m_hDragItem.isNull())
+        return lands(m_hDragItem, m_tree.GetParentItem(m_hDragItem));
+    if (!m_dragSet.m_bFromList)
+        return false;
+    // Rows of the list follow the same rules: each dragged folder row, and their folder as the
+    // parent of the links and folders that would stay where they are.
+    const TreeItemHandle source = m_dragSet.m_hListFolderItem;
+    if (target == source)
+        return true;
+    for (const TreeItemHandle child : m_tree.GetChildren(source)) {
+        const CSiteFolder* folder = m_tree.GetFolder(child);
+        for (const int id : m_dragSet.m_folderIds)
+            if (folder && folder->m_nId == id && lands(child, source))
+                return true;
+    }
+    return false;
+}
+
 bool Album::DropAlbumDrag(bool copy)
 {
     if (!m_bDragging)
         return false;
     m_dragSet.m_nMode = copy ? CLIP_COPY : CLIP_CUT;
     const TreeItemHandle target = m_hDropTarget;
-    const TreeItemHandle dragged = m_hDragItem;
-    // A folder cannot land on itself, inside itself, or where it already is.
-    const bool refused = !m_tree.IsAlive(target) || target == dragged ||
-                         (!dragged.isNull() && (m_tree.IsInSubtree(target, dragged) ||
-                                                target == m_tree.GetParentItem(dragged)));
+    const bool refused = IsDropRefused(target);
     if (refused) {
         uiServices().beep();
     } else {
@@ -52,18 +74,9 @@ bool Album::DropOnChildFolder(int folderId, bool copy)
 {
     if (!m_bDragging)
         return false;
-    const TreeItemHandle child = m_tree.FindChildByFolderId(m_tree.GetSelectedItem(), folderId);
-    bool pasted = false;
-    if (!child.isNull()) {
-        m_dragSet.m_nMode = copy ? CLIP_COPY : CLIP_CUT;
-        m_tree.SelectItem(child);
-        m_pActiveClipboard = &m_dragSet;
-        PasteItems();
-        m_pActiveClipboard = &m_clipboard;
-        pasted = true;
-    }
-    EndAlbumDrag();
-    return pasted;
+    // The row's folder is the target, under the tree's rules.
+    m_hDropTarget = m_tree.FindChildByFolderId(m_tree.GetSelectedItem(), folderId);
+    return DropAlbumDrag(copy);
 }
 
 void Album::EndAlbumDrag()

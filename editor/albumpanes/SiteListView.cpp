@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QTreeView>
 
+#include "controls/DragRouter.h"
 #include "controls/DragState.h"
 #include "controls/MenuXP.h"
 #include "controls/MenuXPItemData.h"
@@ -47,10 +48,14 @@ CSiteListView::CSiteListView(QWidget* parent, Album* album) : CThumbnailListView
     };
     if (m_pAlbum)
         m_pAlbum->SetListSink(this);
+    CDragRouter::Instance().Register(ReportView());
+    CDragRouter::Instance().Register(IconView());
 }
 
 CSiteListView::~CSiteListView()
 {
+    CDragRouter::Instance().Unregister(ReportView());
+    CDragRouter::Instance().Unregister(IconView());
     if (m_pAlbum)
         m_pAlbum->SetListSink(nullptr);
 }
@@ -520,6 +525,12 @@ bool CSiteListView::CanMoveDown() const
 
 bool CSiteListView::OnKey(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Control && m_pAlbum && m_pAlbum->m_bDragging) {
+        ShowCtrlDragCursor(event->type() == QEvent::KeyPress);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
     if (event->key() == Qt::Key_Delete && m_pAlbum && !m_pAlbum->m_bDragging) {
         DeleteSelection();
         return true;
@@ -574,4 +585,3 @@ void CSiteListView::ShowListContextMenu(int row, const QPoint& globalPos)
         emit commandRequested(static_cast<int>(chosen->m_nID));
 }
 
-bool CSiteListView::OnViewportMouse(QMouseEvent* event) { return m_mouseHandler && m_mouseHandler(event); }

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QPoint>
+
 #include "editor/explorer/ThumbnailListView.h"
 #include "model/AlbumListSink.h"
 #include "model/SiteItemRef.h"
@@ -92,8 +94,6 @@ public:
     std::function<QPixmap(int)> m_menuIcons;
     // The preview runner; tests replace it so that no modal dialog opens.
     std::function<void(const std::vector<std::string>&, int, QWidget*)> m_runPreview;
-    // Mouse on the list for the album drag and drop; true eats the event.
-    std::function<bool(QMouseEvent*)> m_mouseHandler;
 
 signals:
     void showNothing();
@@ -103,6 +103,9 @@ signals:
     // A command of the pane for the main frame (New Link, Cut, Copy, Paste, moves, Delete).
     void commandRequested(int command);
     void focusTreeRequested();
+    // An explorer drag was released on a folder row: that folder is now the album's selected
+    // item and drop target, and the album tree is to import what the drag carries.
+    void explorerDragDropped();
 
 protected:
     void OnRowActivated(int row) override;
@@ -113,6 +116,17 @@ protected:
     bool OnViewportMouse(QMouseEvent* event) override;
 
 private:
+    // ---- drag and drop (SiteListDrag.cpp)
+    // Starts an album drag of the selected rows.
+    void OnBegindrag();
+    // The drag handling of a move or a left-button release over the list; true when it was a
+    // drag's (the view itself must not see it).
+    bool OnMouseMove(const QMouseEvent* event);
+    bool OnLButtonUp(const QMouseEvent* event);
+    // The folder id of the folder row at the global position, or -1.
+    int FolderRowIdAt(const QPoint& globalPos) const;
+    QWidget* CurrentViewport() const;
+
     void ShowRowProperties(int row);
     // The row alone selected, current and scrolled into view.
     void SelectOnly(int row);
@@ -126,5 +140,7 @@ private:
     CSiteFolder* m_pShownFolder = nullptr;
     TreeItemHandle m_hShownItem;
     int m_nFolderRows = 0;
+    int m_nPressRow = -1; // where the left button went down, until a drag starts
+    QPoint m_pressPos;
     std::unordered_map<const QStandardItem*, std::unique_ptr<CSiteItemRef>> m_records;
 };

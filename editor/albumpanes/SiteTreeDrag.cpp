@@ -58,7 +58,9 @@ void CSiteTreeViewInner::mouseMoveEvent(QMouseEvent* event)
     if (m_pAlbum->m_bDragging && (event->buttons() & Qt::LeftButton) &&
         CDragRouter::Instance().Forward(viewport(), event))
         return;
-    if (OnMouseMove(event))
+    // A move of another pane's drag is never a drag-select here, nor is a move from a press on
+    // an item, which may become a drag.
+    if (OnMouseMove(event) || CDragRouter::Instance().IsForwarded(event) || m_hPressItem)
         return;
     QTreeView::mouseMoveEvent(event);
 }
@@ -101,8 +103,11 @@ void CSiteTreeViewInner::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     if (m_pAlbum->m_bDragging) {
-        // Released over another pane: it drops there.
+        // Released over another pane: it drops there, and a pane that takes no album drop
+        // must not leave the drag running for a later release to replay.
         if (CDragRouter::Instance().Forward(viewport(), event)) {
+            if (m_pAlbum->m_bDragging)
+                CancelDrag();
             DropCursorOverride();
             setState(NoState);
             return;
@@ -123,13 +128,17 @@ void CSiteTreeViewInner::DropOnTree(Qt::KeyboardModifiers modifiers, Qt::MouseBu
 {
     Album& album = *m_pAlbum;
     if (album.m_bDragging) {
-        // Copy only for Ctrl alone: Ctrl with Shift, or with another button held, moves.
-        const bool copy = modifiers == Qt::ControlModifier && buttons == Qt::NoButton;
-        album.DropAlbumDrag(copy);
+        album.DropAlbumDrag(IsCopyDrop(modifiers, buttons));
         viewport()->update();
         SetDragCursor(g_hCursorArrow);
         return;
     }
+    DropExplorerDrag();
+}
+
+void CSiteTreeViewInner::DropExplorerDrag()
+{
+    Album& album = *m_pAlbum;
     if (g_dragState == DRAG_FOLDER_TREE) {
         const std::string path = m_explorerFolderPath ? m_explorerFolderPath() : std::string();
         if (!path.empty())

@@ -168,8 +168,8 @@ void CSiteTreeViewInner::keyPressEvent(QKeyEvent* event)
     if (m_pAlbum->m_bDragging) {
         if (event->key() == Qt::Key_Escape)
             CancelDrag();
-        else if (event->key() == Qt::Key_Control && g_hCursorCurrent.get() == g_hCursorMove.get())
-            SetDragCursor(g_hCursorCopy);
+        else if (event->key() == Qt::Key_Control)
+            ShowCtrlDragCursor(true);
     } else if (event->key() == Qt::Key_Delete && state() != EditingState) {
         DeleteFolder();
     }
@@ -178,9 +178,8 @@ void CSiteTreeViewInner::keyPressEvent(QKeyEvent* event)
 
 void CSiteTreeViewInner::keyReleaseEvent(QKeyEvent* event)
 {
-    if (m_pAlbum->m_bDragging && event->key() == Qt::Key_Control &&
-        g_hCursorCurrent.get() == g_hCursorCopy.get())
-        SetDragCursor(g_hCursorMove);
+    if (m_pAlbum->m_bDragging && event->key() == Qt::Key_Control)
+        ShowCtrlDragCursor(false);
     QTreeView::keyReleaseEvent(event);
 }
 

@@ -79,6 +79,9 @@ public:
     void OnBegindrag(TreeItemHandle item);
     // The release of a drag over the tree, with the keys held then.
     void DropOnTree(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+    // Imports what the explorer drag under way carries into the album's drop target and ends
+    // that drag; nothing without one. The album list's folder rows drop through here too.
+    void DropExplorerDrag();
     // Ends an album drag without a drop (Esc).
     void CancelDrag();
 

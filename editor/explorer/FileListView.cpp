@@ -307,6 +307,8 @@ void CFileListView::ShowContextMenu(const QPoint& globalPos)
 bool CFileListView::OnViewportMouse(QMouseEvent* event)
 {
     QWidget* source = static_cast<QAbstractScrollArea*>(CurrentView())->viewport();
+    // Another pane's drag passing over the list: never a click or a drag-select here.
+    const bool forwarded = CDragRouter::Instance().IsForwarded(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (event->button() == Qt::LeftButton) {
@@ -322,7 +324,7 @@ bool CFileListView::OnViewportMouse(QMouseEvent* event)
             }
             return false;
         }
-        if (g_dragState == DRAG_NONE && m_nPressRow >= 0 &&
+        if (!forwarded && g_dragState == DRAG_NONE && m_nPressRow >= 0 &&
             (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
             // The drag starts: the album panes read the state when the button is released there.
             g_dragState = DRAG_FILE_LIST;
@@ -330,14 +332,16 @@ bool CFileListView::OnViewportMouse(QMouseEvent* event)
         }
         if (g_dragState == DRAG_FOLDER_TREE || g_dragState == DRAG_FILE_LIST) {
             SetDragCursor(g_hCursorDrag);
-            if (g_dragState == DRAG_FILE_LIST)
+            if (g_dragState == DRAG_FILE_LIST && !forwarded)
                 CDragRouter::Instance().Forward(source, event);
             return true;
         }
-        return false;
+        // A press on a row may become a drag: the view never drag-selects from it, so none of
+        // its press is left waiting for a release that another pane may take.
+        return forwarded || m_nPressRow >= 0;
     case QEvent::MouseButtonRelease:
         m_nPressRow = -1;
-        if (g_dragState == DRAG_FILE_LIST && CDragRouter::Instance().Forward(source, event)) {
+        if (!forwarded && g_dragState == DRAG_FILE_LIST && CDragRouter::Instance().Forward(source, event)) {
             SetDragCursor(g_hCursorArrow);
             g_dragState = DRAG_NONE;
             return true;
@@ -348,7 +352,7 @@ bool CFileListView::OnViewportMouse(QMouseEvent* event)
             g_dragState = DRAG_NONE;
             return true;
         }
-        return false;
+        return forwarded;
     default:
         return false;
     }

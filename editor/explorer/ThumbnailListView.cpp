@@ -683,6 +683,7 @@ bool CThumbnailListView::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
         if (view && OnKey(static_cast<QKeyEvent*>(event)))
             return true;
         break;

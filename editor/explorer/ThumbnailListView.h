@@ -151,6 +151,7 @@ protected:
     virtual void OnColumnClick(int column) {}
     virtual void OnContextMenuAt(const QPoint& globalPos) {}
     virtual void OnFocusIn() {}
+    // Key presses and releases on the views; true eats the event.
     virtual bool OnKey(QKeyEvent* event) { return false; }
     // Mouse on the views' viewports (drag and drop); true eats the event.
     virtual bool OnViewportMouse(QMouseEvent* event) { return false; }

@@ -37,6 +37,9 @@ QWidget* CMainFrame::CreateSiteListPane(QWidget* parent)
     g_pSiteListView = view;
     m_siteListFocus = view;
     view->m_menuIcons = [this](int index) { return MenuIcon(index); };
+    // Explorer drops on a folder row import as drops on the tree do.
+    if (g_pSiteTree)
+        connect(view, &CSiteListView::explorerDragDropped, g_pSiteTree, &CSiteTreeViewInner::DropExplorerDrag);
     connect(view, &CSiteListView::commandRequested, this, [this](int id) { RunCommand(unsigned(id)); });
     connect(view, &CSiteListView::focusTreeRequested, this, [this] {
         if (m_siteTreeFocus)

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeView>
 
+#include "controls/DragState.h"
 #include "editor/albumpanes/SiteListView.h"
 #include "model/Album.h"
 #include "model/SiteFolder.h"
@@ -236,4 +239,51 @@ TEST_F(SiteListTest, SelectionTestsAndTheDeleteKey)
     QTest::keyClick(list.CurrentView(), Qt::Key_Delete);
     EXPECT_EQ(LinkOrder(), (Texts{"beta", "gamma", "delta"}));
     EXPECT_EQ(Rows(), (Texts{"Trips", "Family", "beta", "gamma", "delta"}));
+}
+
+TEST_F(SiteListTest, RowDragShowsItsCursorsAndEndsAtTheRelease)
+{
+    ScriptedUiServices ui;
+    ScopedUiServices scoped{ui};
+    g_hCursorMove = QCursor(Qt::DragMoveCursor);
+    g_hCursorCopy = QCursor(Qt::DragCopyCursor);
+    g_hCursorDrag = QCursor(Qt::ForbiddenCursor);
+    list.resize(500, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QTreeView* view = list.ReportView();
+    QWidget* viewport = view->viewport();
+    const auto at = [view](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
+    const auto shape = [] { return g_hCursorCurrent.get().shape(); };
+
+    // "beta" (row 2) over the folder row "Trips", then over the link row "gamma".
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at(2));
+    QTest::mouseMove(viewport, at(2) + QPoint(QApplication::startDragDistance() + 6, 0));
+    ASSERT_TRUE(album.m_bDragging);
+    EXPECT_EQ(album.m_dragSet.m_linkIds, std::vector<int>{0});
+    QTest::mouseMove(viewport, at(0));
+    EXPECT_EQ(shape(), Qt::DragMoveCursor);
+    QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(shape(), Qt::DragCopyCursor);
+    QTest::keyRelease(view, Qt::Key_Control);
+    EXPECT_EQ(shape(), Qt::DragMoveCursor);
+    QTest::mouseMove(viewport, at(4));
+    EXPECT_EQ(shape(), Qt::ForbiddenCursor);
+    // Released over a link row: refused as on the tree.
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(4));
+    EXPECT_FALSE(album.m_bDragging);
+    EXPECT_EQ(ui.requestsOf(ScriptedUiServices::Kind::Beep).size(), 1u);
+    EXPECT_EQ(LinkOrder(), (Texts{"beta", "Alpha", "gamma", "delta"}));
+    EXPECT_EQ(shape(), Qt::ArrowCursor);
+
+    // Onto "Family" with Ctrl alone at the release: a copy.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at(2));
+    QTest::mouseMove(viewport, at(2) + QPoint(QApplication::startDragDistance() + 6, 0));
+    QTest::mouseMove(viewport, at(1));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ControlModifier, at(1));
+    EXPECT_FALSE(album.m_bDragging);
+    ASSERT_EQ(album.Tree().GetFolder(sub2)->m_links.size(), 1u);
+    EXPECT_EQ(album.Tree().GetFolder(sub2)->m_links[0]->m_strCaption, "beta");
+    EXPECT_EQ(LinkOrder(), (Texts{"beta", "Alpha", "gamma", "delta"}));
+    DropCursorOverride();
 }

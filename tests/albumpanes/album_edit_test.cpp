@@ -430,6 +430,52 @@ TEST_F(AlbumEditTest, AlbumDragRefusalsBeepAndChangeNothing)
     }
 }
 
+TEST_F(AlbumEditTest, ListRowDragsAreRefusedAsTreeDragsAre)
+{
+    // Rows of "shown": folder rows "a" (with "inside") and "b", two links.
+    const TreeItemHandle shown = Add(root, "shown", 2);
+    const TreeItemHandle a = Add(shown, "a");
+    const TreeItemHandle inside = Add(a, "inside");
+    const TreeItemHandle b = Add(shown, "b");
+    struct Case {
+        const char* what;
+        std::vector<TreeItemHandle> folderRows;
+        std::vector<int> linkIds;
+        TreeItemHandle target;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"links onto their own folder", {}, {0}, shown, true},
+        {"a folder row onto itself", {a}, {}, a, true},
+        {"a folder row into its own sub-tree", {a}, {1}, inside, true},
+        {"a folder row onto their folder", {b}, {}, shown, true},
+        {"nowhere", {}, {0}, {}, true},
+        {"links onto a folder row", {}, {0, 1}, a, false},
+        {"a folder row onto another", {b}, {}, a, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(shown);
+        std::vector<int> folderIds;
+        for (TreeItemHandle row : c.folderRows)
+            folderIds.push_back(Id(row));
+        album.BeginListDrag(folderIds, c.linkIds);
+        EXPECT_EQ(album.IsDropRefused(c.target), c.refused);
+        album.EndAlbumDrag();
+    }
+
+    // On the list, a refused drop beeps and pastes nothing, and the drag ends.
+    const std::size_t items = tree().ItemCount();
+    ui.clear();
+    Select(shown);
+    album.BeginListDrag({Id(a)}, {0});
+    EXPECT_FALSE(album.DropOnChildFolder(Id(a), true));
+    EXPECT_EQ(ui.requestsOf(Kind::Beep).size(), 1u);
+    EXPECT_EQ(tree().ItemCount(), items);
+    EXPECT_EQ(Links(a), std::vector<std::string>{});
+    EXPECT_FALSE(album.m_bDragging);
+}
+
 TEST_F(AlbumEditTest, AlbumDragMovesOrCopies)
 {
     const TreeItemHandle source = Add(root, "source", 1);

@@ -1,0 +1,342 @@
+// Drag and drop across the panes of the whole editor, driven by real mouse events on the main
+// window (press, moves and release go through the window, so the pane where the button went
+// down gets them, as on screen): album rows moved or copied, explorer files and folders
+// imported, and drags that end leaving nothing behind for the next drag or click.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "FrameFixture.h"
+#include "controls/DragFolderTreeCtrl.h"
+#include "controls/DragState.h"
+#include "editor/albumpanes/SiteListView.h"
+#include "editor/albumpanes/SiteTreeViewInner.h"
+#include "editor/explorer/FileListView.h"
+#include "editor/explorer/FileTreeView.h"
+#include "editor/frame/EditorGlobals.h"
+#include "model/SiteFolder.h"
+#include "model/SiteLink.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class EditorDragTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        // The explorer's "Home" is a small folder of our own: pics/ with two pictures, and c.jpg.
+        m_home = QString::fromStdString(Path("home"));
+        ASSERT_TRUE(QDir().mkpath(m_home + "/pics"));
+        for (const char* name : {"/pics/a.jpg", "/pics/b.jpg", "/c.jpg"}) {
+            QFile file(m_home + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home));
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        qputenv("HOME", m_oldHome);
+    }
+
+    // The editor on an album "Index" with the folders Family and Trip and the links Mom, Dad
+    // and Notes, shown on screen.
+    void Open()
+    {
+        Album album;
+        album.NewAlbum();
+        for (const char* name : {"Family", "Trip"}) {
+            album.Tree().SelectItem(album.Tree().GetRootItem());
+            album.OnEndLabelEdit(album.NewFolder(), name);
+        }
+        album.Tree().SelectItem(album.Tree().GetRootItem());
+        for (const char* name : {"Mom", "Dad", "Notes"})
+            album.NewLink()->m_strCaption = name;
+        const std::string path = Path("trip.www");
+        ASSERT_TRUE(album.SaveAlbum(path));
+
+        Create();
+        ASSERT_TRUE(doc->OpenDocumentFile(path));
+        frame->resize(1200, 900);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        // The file list shows Home, and the folder tree its sub-folders.
+        Click(FolderPane(), FolderAt(HomeItem()));
+        HomeItem()->setExpanded(true);
+        ASSERT_EQ(g_pFileListView->CurrentFolder(), QFile::encodeName(m_home).toStdString());
+    }
+
+    // ---- the album
+    AlbumTree& Tree() { return frame->GetAlbum().Tree(); }
+    TreeItemHandle Root() { return Tree().GetRootItem(); }
+    TreeItemHandle Child(TreeItemHandle parent, const std::string& label)
+    {
+        for (TreeItemHandle child : Tree().GetChildren(parent))
+            if (Tree().GetItemText(child) == label)
+                return child;
+        return {};
+    }
+    TreeItemHandle Folder(const std::string& label) { return Child(Root(), label); }
+    Names Labels(TreeItemHandle parent)
+    {
+        Names labels;
+        for (TreeItemHandle child : Tree().GetChildren(parent))
+            labels.push_back(Tree().GetItemText(child));
+        return labels;
+    }
+    Names Links(TreeItemHandle item)
+    {
+        Names captions;
+        if (const CSiteFolder* folder = Tree().GetFolder(item))
+            for (const auto& link : folder->m_links)
+                captions.push_back(link->m_strCaption);
+        return captions;
+    }
+
+    // ---- places on screen, in the coordinates of the viewport that shows them
+    QWidget* TreePane() { return g_pSiteTree->viewport(); }
+    QPoint At(TreeItemHandle item) { return g_pSiteTree->ItemRect(item).center(); }
+    QWidget* ListPane() { return g_pSiteListView->ReportView()->viewport(); }
+    QPoint ListRow(const std::string& text)
+    {
+        for (int row = 0; row < g_pSiteListView->GetItemCount(); ++row)
+            if (g_pSiteListView->GetItemText(row, 0).toStdString() == text)
+                return RowCenter(g_pSiteListView->ReportView(), row);
+        ADD_FAILURE() << "no album list row " << text;
+        return {};
+    }
+    QPoint BelowListRows()
+    {
+        QTreeView* view = g_pSiteListView->ReportView();
+        const int rows = g_pSiteListView->GetItemCount();
+        const QRect last = view->visualRect(view->model()->index(rows - 1, 0));
+        return QPoint(last.center().x(), last.bottom() + 3 * last.height());
+    }
+    QWidget* FilePane() { return g_pFileListView->ReportView()->viewport(); }
+    int FileRow(const std::string& name)
+    {
+        for (int row = 0; row < g_pFileListView->GetItemCount(); ++row)
+            if (g_pFileListView->GetItemText(row, 0).toStdString() == name)
+                return row;
+        ADD_FAILURE() << "no file list row " << name;
+        return -1;
+    }
+    QPoint FileAt(const std::string& name) { return RowCenter(g_pFileListView->ReportView(), FileRow(name)); }
+    std::vector<int> SelectedFiles() const { return g_pFileListView->GetSelectedRows(); }
+    CDragFolderTreeCtrl* FolderTree() { return g_pFileTreeView->FolderTree(); }
+    QWidget* FolderPane() { return FolderTree()->viewport(); }
+    QTreeWidgetItem* HomeItem() { return FolderTree()->topLevelItem(0)->child(0); }
+    QTreeWidgetItem* PicsItem()
+    {
+        QTreeWidgetItem* home = HomeItem();
+        for (int i = 0; i < home->childCount(); ++i)
+            if (home->child(i)->text(0) == QLatin1String("pics"))
+                return home->child(i);
+        ADD_FAILURE() << "no folder pics under Home";
+        return home;
+    }
+    QPoint FolderAt(QTreeWidgetItem* item) { return FolderTree()->visualItemRect(item).center(); }
+    static QPoint RowCenter(QTreeView* view, int row) { return view->visualRect(view->model()->index(row, 0)).center(); }
+
+    // ---- the mouse, through the main window
+    QPoint InWindow(QWidget* pane, const QPoint& pos) { return pane->mapTo(frame.get(), pos); }
+    void Press(QWidget* pane, const QPoint& pos, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mousePress(frame->windowHandle(), Qt::LeftButton, keys, InWindow(pane, pos));
+    }
+    void MoveTo(QWidget* pane, const QPoint& pos, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseEvent(QTest::MouseMove, frame->windowHandle(), Qt::NoButton, keys, InWindow(pane, pos));
+    }
+    void Release(QWidget* pane, const QPoint& pos, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseRelease(frame->windowHandle(), Qt::LeftButton, keys, InWindow(pane, pos));
+    }
+    void Click(QWidget* pane, const QPoint& pos, Qt::KeyboardModifiers keys = {})
+    {
+        Press(pane, pos, keys);
+        Release(pane, pos, keys);
+    }
+    // Press, a first small move as a hand makes, a move past the drag distance, the moves over
+    // the panes on the way, and the release over the last of them.
+    void Drag(QWidget* from, const QPoint& fromPos, const std::vector<std::pair<QWidget*, QPoint>>& path,
+              Qt::KeyboardModifiers atRelease = {})
+    {
+        Press(from, fromPos);
+        MoveTo(from, fromPos + QPoint(2, 0));
+        MoveTo(from, fromPos + QPoint(QApplication::startDragDistance() + 6, 0));
+        for (const auto& [pane, pos] : path)
+            MoveTo(pane, pos, atRelease);
+        Release(path.back().first, path.back().second, atRelease);
+    }
+    void Drag(QWidget* from, const QPoint& fromPos, QWidget* to, const QPoint& toPos,
+              Qt::KeyboardModifiers atRelease = {})
+    {
+        Drag(from, fromPos, {{to, toPos}}, atRelease);
+    }
+    // No drag is left under way.
+    void ExpectNoDrag()
+    {
+        EXPECT_FALSE(frame->GetAlbum().m_bDragging);
+        EXPECT_EQ(g_dragState, DRAG_NONE);
+    }
+    int Beeps() const { return static_cast<int>(ui.requestsOf(ScriptedUiServices::Kind::Beep).size()); }
+
+    QString m_home;
+    QByteArray m_oldHome;
+};
+
+TEST_F(EditorDragTest, LinkRowDraggedOntoATreeFolderMovesAndWithCtrlCopies)
+{
+    Open();
+    Drag(ListPane(), ListRow("Dad"), TreePane(), At(Folder("Trip")));
+    EXPECT_EQ(Links(Folder("Trip")), (Names{"Dad"}));
+    EXPECT_EQ(Links(Root()), (Names{"Mom", "Notes"}));
+    EXPECT_TRUE(frame->GetAlbum().IsModified());
+    ExpectNoDrag();
+
+    Click(TreePane(), At(Root()));
+    Drag(ListPane(), ListRow("Mom"), TreePane(), At(Folder("Family")), Qt::ControlModifier);
+    EXPECT_EQ(Links(Folder("Family")), (Names{"Mom"}));
+    EXPECT_EQ(Links(Root()), (Names{"Mom", "Notes"}));
+    ExpectNoDrag();
+
+    // Onto the folder they are in: they would stay where they are, so it beeps.
+    Click(TreePane(), At(Root()));
+    const int beeps = Beeps();
+    Drag(ListPane(), ListRow("Notes"), TreePane(), At(Root()));
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Links(Root()), (Names{"Mom", "Notes"}));
+    ExpectNoDrag();
+}
+
+TEST_F(EditorDragTest, RowsDroppedOnAListFolderRowMoveIntoThatFolder)
+{
+    Open();
+    // Two link rows: the press on a selected row keeps both selected for the drag.
+    Click(ListPane(), ListRow("Mom"));
+    Click(ListPane(), ListRow("Notes"), Qt::ControlModifier);
+    Drag(ListPane(), ListRow("Notes"), ListPane(), ListRow("Family"));
+    EXPECT_EQ(Links(Folder("Family")), (Names{"Mom", "Notes"}));
+    EXPECT_EQ(Links(Root()), (Names{"Dad"}));
+    EXPECT_EQ(Tree().GetSelectedItem(), Folder("Family"));
+    ExpectNoDrag();
+
+    // A folder row onto another folder row moves the folder; onto its own row it beeps.
+    Click(TreePane(), At(Root()));
+    Drag(ListPane(), ListRow("Trip"), ListPane(), ListRow("Family"));
+    EXPECT_EQ(Labels(Folder("Family")), (Names{"Trip"}));
+    EXPECT_EQ(Labels(Root()), (Names{"Family"}));
+    Click(TreePane(), At(Root()));
+    const int beeps = Beeps();
+    Drag(ListPane(), ListRow("Family"), ListPane(), ListRow("Family") + QPoint(0, 1));
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Labels(Root()), (Names{"Family"}));
+    EXPECT_EQ(Labels(Folder("Family")), (Names{"Trip"}));
+    ExpectNoDrag();
+}
+
+TEST_F(EditorDragTest, FileFromTheFileListIsImportedOnAListFolderRowAndOnTheList)
+{
+    Open();
+    Drag(FilePane(), FileAt("c.jpg"), ListPane(), ListRow("Family"));
+    EXPECT_EQ(Links(Folder("Family")), (Names{"c.jpg"}));
+    EXPECT_EQ(Tree().GetSelectedItem(), Folder("Family"));
+    ExpectNoDrag();
+
+    // Below the rows: into the folder the list shows.
+    Drag(FilePane(), FileAt("c.jpg"), ListPane(), BelowListRows());
+    EXPECT_EQ(Links(Folder("Family")), (Names{"c.jpg", "c.jpg"}));
+    EXPECT_EQ(Links(Root()), (Names{"Mom", "Dad", "Notes"}));
+    ExpectNoDrag();
+}
+
+TEST_F(EditorDragTest, ExplorerFolderDroppedOnTheListBecomesASubFolder)
+{
+    Open();
+    Drag(FolderPane(), FolderAt(PicsItem()), ListPane(), ListRow("Trip"));
+    ASSERT_EQ(Labels(Folder("Trip")), (Names{"pics"}));
+    EXPECT_EQ(Links(Child(Folder("Trip"), "pics")), (Names{"a.jpg", "b.jpg"}));
+    ExpectNoDrag();
+}
+
+TEST_F(EditorDragTest, AnAlbumDragReleasedOverTheExplorerIsNotReplayedByALaterFileDrag)
+{
+    Open();
+    Drag(TreePane(), At(Folder("Trip")), FilePane(), FileAt("c.jpg"));
+    ExpectNoDrag();
+    EXPECT_EQ(Labels(Root()), (Names{"Family", "Trip"}));
+
+    Drag(FilePane(), FileAt("c.jpg"), TreePane(), At(Folder("Family")));
+    EXPECT_EQ(Links(Folder("Family")), (Names{"c.jpg"}));
+    EXPECT_TRUE(Labels(Folder("Family")).empty());
+    EXPECT_EQ(Labels(Root()), (Names{"Family", "Trip"}));
+    ExpectNoDrag();
+}
+
+TEST_F(EditorDragTest, AnAlbumDragCrossingTheExplorerLeavesItsSelection)
+{
+    Open();
+    Click(FilePane(), FileAt("c.jpg"));
+    const std::vector<int> files = SelectedFiles();
+    QTreeWidgetItem* folder = FolderTree()->currentItem();
+    ASSERT_EQ(folder, HomeItem());
+
+    // Across both explorer panes and back onto Family: a move.
+    Drag(TreePane(), At(Folder("Trip")),
+         {{FolderPane(), FolderAt(PicsItem())},
+          {FolderPane(), FolderAt(FolderTree()->topLevelItem(0))},
+          {FilePane(), FileAt("pics")},
+          {FilePane(), FileAt("c.jpg")},
+          {TreePane(), At(Folder("Family"))}});
+    EXPECT_EQ(Labels(Folder("Family")), (Names{"Trip"}));
+    EXPECT_EQ(FolderTree()->currentItem(), folder);
+    EXPECT_EQ(SelectedFiles(), files);
+    ExpectNoDrag();
+
+    // Released over either explorer pane: nothing is dropped, nothing there changes.
+    for (const auto& [pane, pos] : {std::pair{FolderPane(), FolderAt(PicsItem())}, std::pair{FilePane(), FileAt("pics")}}) {
+        Drag(TreePane(), At(Folder("Family")), pane, pos);
+        EXPECT_EQ(Labels(Root()), (Names{"Family"}));
+        EXPECT_EQ(FolderTree()->currentItem(), folder);
+        EXPECT_EQ(SelectedFiles(), files);
+        EXPECT_EQ(g_pFileListView->CurrentFolder(), QFile::encodeName(m_home).toStdString());
+        ExpectNoDrag();
+    }
+}
+
+TEST_F(EditorDragTest, TheClickAfterADragToAnotherPaneIsNotLost)
+{
+    Open();
+    // From the file list: the next click selects exactly the clicked row.
+    Click(FilePane(), FileAt("c.jpg"));
+    Drag(FilePane(), FileAt("c.jpg"), TreePane(), At(Folder("Family")));
+    ASSERT_EQ(Links(Folder("Family")), (Names{"c.jpg"}));
+    Click(FilePane(), FileAt("pics"));
+    EXPECT_EQ(SelectedFiles(), (std::vector<int>{FileRow("pics")}));
+
+    // From the folder tree: the next click opens the clicked folder in the file list.
+    Drag(FolderPane(), FolderAt(PicsItem()), TreePane(), At(Folder("Trip")));
+    ASSERT_EQ(Labels(Folder("Trip")), (Names{"pics"}));
+    Click(FolderPane(), FolderAt(HomeItem()));
+    EXPECT_EQ(FolderTree()->currentItem(), HomeItem());
+    EXPECT_EQ(g_pFileListView->CurrentFolder(), QFile::encodeName(m_home).toStdString());
+
+    // From the album list: the next click selects the clicked row.
+    Click(TreePane(), At(Root()));
+    Drag(ListPane(), ListRow("Dad"), TreePane(), At(Folder("Family")));
+    ASSERT_EQ(Links(Folder("Family")), (Names{"c.jpg", "Dad"}));
+    Click(TreePane(), At(Root()));
+    Click(ListPane(), ListRow("Notes"));
+    ASSERT_EQ(g_pSiteListView->GetSelectedCount(), 1);
+    EXPECT_EQ(g_pSiteListView->GetItemText(g_pSiteListView->GetFirstSelectedRow(), 0), QStringLiteral("Notes"));
+    ExpectNoDrag();
+}
+
+} // namespace
