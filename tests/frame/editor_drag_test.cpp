@@ -36,13 +36,13 @@ protected:
             QFile file(m_home + name);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        m_oldHome = qgetenv("HOME");
+        m_savedHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(m_home));
     }
     void TearDown() override
     {
+        qputenv("HOME", m_savedHome);
         FrameTest::TearDown();
-        qputenv("HOME", m_oldHome);
     }
 
     // The editor on an album "Index" with the folders Family and Trip and the links Mom, Dad
@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(doc->OpenDocumentFile(path));
         frame->resize(1200, 900);
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&*frame));
         // The file list shows Home, and the folder tree its sub-folders.
         Click(FolderPane(), FolderAt(HomeItem()));
         HomeItem()->setExpanded(true);
@@ -145,7 +145,7 @@ protected:
     static QPoint RowCenter(QTreeView* view, int row) { return view->visualRect(view->model()->index(row, 0)).center(); }
 
     // ---- the mouse, through the main window
-    QPoint InWindow(QWidget* pane, const QPoint& pos) { return pane->mapTo(frame.get(), pos); }
+    QPoint InWindow(QWidget* pane, const QPoint& pos) { return pane->mapTo(&*frame, pos); }
     void Press(QWidget* pane, const QPoint& pos, Qt::KeyboardModifiers keys = {})
     {
         QTest::mousePress(frame->windowHandle(), Qt::LeftButton, keys, InWindow(pane, pos));
@@ -189,7 +189,7 @@ protected:
     int Beeps() const { return static_cast<int>(ui.requestsOf(ScriptedUiServices::Kind::Beep).size()); }
 
     QString m_home;
-    QByteArray m_oldHome;
+    QByteArray m_savedHome;
 };
 
 TEST_F(EditorDragTest, LinkRowDraggedOntoATreeFolderMovesAndWithCtrlCopies)
