@@ -20,9 +20,9 @@ constexpr const char* kCannotReadAlbum = "Cannot read the album file %s.";
 
 void ReportUnreadAlbum(const std::string& path)
 {
-    std::string text = kCannotReadAlbum;
-    text.replace(text.find("%s"), 2, path);
-    AppMessageBox(text, MB_OK);
+    const std::string format = kCannotReadAlbum;
+    const std::size_t at = format.find("%s");
+    AppMessageBox(format.substr(0, at) + path + format.substr(at + 2), MB_OK);
 }
 }  // namespace
 
