@@ -61,17 +61,6 @@ EntryKind KindOfFolderEntry(const std::string& path)
     return fs::is_regular_file(lst) ? EntryKind::File : EntryKind::None;
 }
 
-class ListDrawingLock {
-public:
-    explicit ListDrawingLock(AlbumListSink& sink) : m_sink(sink) { m_sink.LockListDrawing(true); }
-    ~ListDrawingLock() { m_sink.LockListDrawing(false); }
-    ListDrawingLock(const ListDrawingLock&) = delete;
-    ListDrawingLock& operator=(const ListDrawingLock&) = delete;
-
-private:
-    AlbumListSink& m_sink;
-};
-
 } // namespace
 
 CSiteLink* Album::AppendFileLink(CSiteFolder& folder, const std::string& path, const std::string& name)

@@ -24,3 +24,15 @@ public:
     // The album tree pane takes the keyboard focus (after an import).
     virtual void FocusTree() {}
 };
+
+// Holds back the list's drawing for its lifetime, so every way out of a long change unlocks it.
+class ListDrawingLock {
+public:
+    explicit ListDrawingLock(AlbumListSink& sink) : m_sink(sink) { m_sink.LockListDrawing(true); }
+    ~ListDrawingLock() { m_sink.LockListDrawing(false); }
+    ListDrawingLock(const ListDrawingLock&) = delete;
+    ListDrawingLock& operator=(const ListDrawingLock&) = delete;
+
+private:
+    AlbumListSink& m_sink;
+};

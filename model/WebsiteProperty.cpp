@@ -75,6 +75,21 @@ void CWebsiteProperty::Reset(bool addGenerator)
     }
 }
 
+void CWebsiteProperty::CopyFrom(const CWebsiteProperty& other)
+{
+    if (&other == this)
+        return;
+    m_general = other.m_general;
+    m_background = other.m_background;
+    m_margins = other.m_margins;
+    m_language = other.m_language;
+    m_strHeader = other.m_strHeader;
+    m_strFooter = other.m_strFooter;
+    m_metas.clear();
+    for (const auto& meta : other.m_metas)
+        m_metas.push_back(std::make_unique<CMetaVariable>(*meta));
+}
+
 bool CWebsiteProperty::operator==(const CWebsiteProperty& other) const
 {
     return m_general == other.m_general && m_background == other.m_background && m_margins == other.m_margins

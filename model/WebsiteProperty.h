@@ -107,6 +107,9 @@ public:
 
     // Field by field, meta entries by value and in order.
     bool operator==(const CWebsiteProperty& other) const;
+    // Takes every field of other; the meta entries are copied, never shared, so the copy can
+    // serve as a snapshot to go back to.
+    void CopyFrom(const CWebsiteProperty& other);
 
     CGeneralProperty m_general;
     CBackgroundProperty m_background;

@@ -161,22 +161,21 @@ std::string QtUiServices::browseForFolder(const std::string& title, const std::s
 }
 
 std::vector<std::string> QtUiServices::openFileNames(const std::string& title, const std::string& folder,
-                                                     const std::string& filter, bool multiple)
+                                                     const std::string& filter, bool multiple,
+                                                     const std::string& defaultExtension)
 {
     std::vector<std::string> result;
     if (!HaveWidgets())
         return result;
-    const QString filters = QtNameFilters(filter).join(QStringLiteral(";;"));
-    const QString start = folder.empty() ? QString() : PathFromLocal(folder);
-    QStringList files;
-    if (multiple) {
-        files = QFileDialog::getOpenFileNames(DialogParent(), FromLocal(title), start, filters);
-    } else {
-        QString file = QFileDialog::getOpenFileName(DialogParent(), FromLocal(title), start, filters);
-        if (!file.isEmpty())
-            files << file;
-    }
-    for (const QString& f : files)
+    QFileDialog dialog(DialogParent(), FromLocal(title), folder.empty() ? QString() : PathFromLocal(folder));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtNameFilters(filter));
+    if (!defaultExtension.empty())
+        dialog.setDefaultSuffix(FromLocal(defaultExtension));
+    if (dialog.exec() != QDialog::Accepted)
+        return result;
+    for (const QString& f : dialog.selectedFiles())
         result.push_back(PathToLocal(f));
     return result;
 }

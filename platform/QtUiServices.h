@@ -18,7 +18,8 @@ public:
     int messageBox(const std::string& text, const std::string& title, unsigned type) override;
     std::string browseForFolder(const std::string& title, const std::string& startFolder) override;
     std::vector<std::string> openFileNames(const std::string& title, const std::string& folder,
-                                           const std::string& filter, bool multiple) override;
+                                           const std::string& filter, bool multiple,
+                                           const std::string& defaultExtension) override;
     std::string saveFileName(const std::string& title, const std::string& suggested,
                              const std::string& filter, const std::string& defaultExtension) override;
     bool askExportFolder(std::string& folder) override;

@@ -66,13 +66,15 @@ std::string ScriptedUiServices::browseForFolder(const std::string& title, const 
 }
 
 std::vector<std::string> ScriptedUiServices::openFileNames(const std::string& title, const std::string& folder,
-                                                           const std::string& filter, bool multiple)
+                                                           const std::string& filter, bool multiple,
+                                                           const std::string& defaultExtension)
 {
     Request r{Kind::OpenFile};
     r.text = title;
     r.folder = folder;
     r.filter = filter;
     r.multiple = multiple;
+    r.extension = defaultExtension;
     m_requests.push_back(r);
     return next(m_openAnswers, std::vector<std::string>());
 }

@@ -24,7 +24,7 @@ public:
         unsigned type = 0;      // message-box type
         std::string folder;     // start folder, suggested name or export folder
         std::string filter;     // file-dialog filter (Windows form)
-        std::string extension;  // default extension of the save dialog
+        std::string extension;  // default extension of the file dialogs
         bool multiple = false;  // open dialog with multiple selection
         std::vector<std::string> arguments;
     };
@@ -51,7 +51,8 @@ public:
     int messageBox(const std::string& text, const std::string& title, unsigned type) override;
     std::string browseForFolder(const std::string& title, const std::string& startFolder) override;
     std::vector<std::string> openFileNames(const std::string& title, const std::string& folder,
-                                           const std::string& filter, bool multiple) override;
+                                           const std::string& filter, bool multiple,
+                                           const std::string& defaultExtension) override;
     std::string saveFileName(const std::string& title, const std::string& suggested,
                              const std::string& filter, const std::string& defaultExtension) override;
     bool askExportFolder(std::string& folder) override;

@@ -23,7 +23,8 @@ public:
     // The chosen path(s), or empty on Cancel. defaultExtension ("www", no dot) is added to a
     // typed name that has none.
     virtual std::vector<std::string> openFileNames(const std::string& title, const std::string& folder,
-                                                   const std::string& filter, bool multiple) = 0;
+                                                   const std::string& filter, bool multiple,
+                                                   const std::string& defaultExtension = std::string()) = 0;
     virtual std::string saveFileName(const std::string& title, const std::string& suggested,
                                      const std::string& filter, const std::string& defaultExtension) = 0;
 

@@ -18,7 +18,8 @@ public:
 
     int messageBox(const std::string& text, const std::string& title, unsigned type) override;
     std::string browseForFolder(const std::string&, const std::string&) override { return {}; }
-    std::vector<std::string> openFileNames(const std::string&, const std::string&, const std::string&, bool) override
+    std::vector<std::string> openFileNames(const std::string&, const std::string&, const std::string&, bool,
+                                           const std::string&) override
     {
         return {};
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/ShellHelpers.h"
+#include "platform/WinConstants.h"
 
 namespace {
 constexpr unsigned IDS_CONVERT_TITLE = 390;
@@ -29,6 +31,7 @@ CConvertImageDlg::CConvertImageDlg(const std::string& folder, QWidget* parent)
       m_browse(new QPushButton(QStringLiteral("..."), this)),
       m_cancel(new CImageButton(this)),
       m_ok(new CImageButton(this)),
+      m_strSourceFolder(folder),
       m_strFolder(folder),
       m_strExtension(ConvertFormats[0].extension)
 {
@@ -99,7 +102,16 @@ void CConvertImageDlg::OnChangeFolder()
 
 void CConvertImageDlg::OnOK()
 {
-    if (!FolderExists(m_strFolder) && !m_strFolder.empty()) {
+    // No folder would put the results wherever the program happens to run.
+    if (m_strFolder.empty()) {
+        AppMessageBox(LoadResString(IDS_SELECT_FOLDER), MB_OK);
+        m_edit->setFocus();
+        return;
+    }
+    // A relative folder is meant below the pictures' folder, not the program's current one.
+    if (QDir::isRelativePath(ToQ(m_strFolder)) && !m_strSourceFolder.empty())
+        m_strFolder = FromQ(QDir(ToQ(m_strSourceFolder)).filePath(ToQ(m_strFolder)));
+    if (!FolderExists(m_strFolder)) {
         // One level only; a folder that cannot be made shows as failed conversions.
         std::error_code ec;
         std::filesystem::create_directory(std::filesystem::path(m_strFolder), ec);

@@ -1,6 +1,6 @@
 // The "Convert images format" dialog of the Convert Images command: one of six target formats
 // and the folder that receives the converted files. After OK the folder ends with "/" and
-// exists when it could be made. Modal; GUI thread only.
+// exists when it could be made; an empty folder is refused. Modal; GUI thread only.
 #pragma once
 
 #include <string>
@@ -40,7 +40,9 @@ public:
     void OnDblclkFormatList();
     void OnBrowse();
     void OnChangeFolder();
-    // Gives the folder its trailing "/", makes it (one level) when missing, closes with OK.
+    // Refuses an empty folder with a message and stays open; otherwise takes a relative folder
+    // below the folder the dialog was opened on, gives it its trailing "/", makes it (one
+    // level) when missing and closes with OK.
     void OnOK();
 
     QListWidget* FormatList() const { return m_list; }
@@ -58,6 +60,7 @@ private:
     QPushButton* m_browse;
     CImageButton* m_cancel;
     CImageButton* m_ok;
+    std::string m_strSourceFolder;
     std::string m_strFolder;
     std::string m_strExtension;
 };

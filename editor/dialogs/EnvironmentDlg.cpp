@@ -1,6 +1,7 @@
 #include "editor/dialogs/EnvironmentDlg.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -97,8 +98,11 @@ bool CEnvironmentDlg::DataFromControls()
 {
     int values[4] = {};
     CSpinEdit* const fields[4] = {m_thumbX, m_thumbY, m_exportX, m_exportY};
+    // A thumbnail needs at least one pixel each way; the export maxima are brought into range
+    // at OK.
+    constexpr int least[4] = {kThumbSizeMin, kThumbSizeMin, INT_MIN, INT_MIN};
     for (int i = 0; i < 4; ++i) {
-        if (!fields[i]->ReadValue(values[i])) {
+        if (!fields[i]->ReadValue(values[i]) || values[i] < least[i]) {
             AppMessageBox(LoadResString(IDS_ENTER_INTEGER), MB_OK | MB_ICONEXCLAMATION);
             fields[i]->Edit()->setFocus();
             fields[i]->Edit()->selectAll();

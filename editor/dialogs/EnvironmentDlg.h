@@ -18,7 +18,7 @@ public:
     CEnvironmentDlg(CEnvSetting* setting, QWidget* parent = nullptr);
 
     // Data exchange: the members into the controls, and back (false, with the integer message,
-    // when a field holds no integer).
+    // when a field holds no integer or a thumbnail maximum is below 1).
     void DataToControls();
     bool DataFromControls();
 

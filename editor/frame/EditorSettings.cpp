@@ -85,10 +85,12 @@ RecentFileList LoadRecentFiles()
     const std::optional<Settings> key = OpenOrCreate(kRecentFileListKey);
     if (!key)
         return files;
+    // Filled entries first: an entry that was not read leaves no gap before the later ones.
+    std::size_t filled = 0;
     for (int i = 0; i < kRecentFileCount; ++i) {
         std::string path;
-        if (key->readString(RecentFileName(i), path, 255))
-            files[std::size_t(i)] = path;
+        if (key->readString(RecentFileName(i), path, 255) && !path.empty())
+            files[filled++] = path;
     }
     return files;
 }

@@ -42,7 +42,7 @@ bool SaveEnvSettings(const CEnvSetting& setting);
 CEnvSetting ClampEnvSetting(const CEnvSetting& setting);
 
 // Recent files ("RecentFileList", "RecentFile1".."RecentFile4"); the key is created when
-// missing; a missing or too long entry is empty.
+// missing; a missing or too long entry is left out, and the entries read come first.
 RecentFileList LoadRecentFiles();
 bool SaveRecentFiles(const RecentFileList& files);
 

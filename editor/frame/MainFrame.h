@@ -116,6 +116,8 @@ public:
     void OnAppAbout();
 
 protected:
+    // No menu on the tool-bar area: hiding one bar there would leave View > Toolbar checked.
+    QMenu* createPopupMenu() override { return nullptr; }
     void closeEvent(QCloseEvent* event) override;
     // Album files dropped from a file manager open in turn.
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -19,12 +19,38 @@
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
+#include "platform/WinConstants.h"
 
 namespace {
 constexpr unsigned IDS_SELECT_IMPORT_FOLDER = 170;
+constexpr unsigned IDS_TOO_MANY_FILES = 290;
 constexpr const char* kImportFilesFilter =
     "All Files (*.*)|*.*|Html Files (*.htm)|*.htm|Html Files (*.html)|*.html|Gif Files (*.gif)|*.gif|"
     "JPEG Files (*.jpg)|*.jpg|MP3 Files (*.mp3)|*.mp3|Zip files (*.zip)|*.zip||";
+constexpr const char* kImportDefaultExtension = "www";
+// Bytes of the file-name buffer of Import files.
+constexpr std::size_t kImportNameBufferSize = 102400;
+
+// Whether the chosen names fit the buffer as the open dialog fills it: one file as its path;
+// several as their folder (no closing "/" but for the root), then each name, each with its
+// zero byte, and a closing zero byte.
+bool ImportNamesFit(const std::vector<std::string>& files)
+{
+    std::size_t needed = 1;
+    if (files.size() == 1) {
+        needed += files.front().size() + 1;
+    } else {
+        const std::string& first = files.front();
+        const std::size_t slash = first.find_last_of('/');
+        const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+        needed += (nameStart > 1 ? nameStart - 1 : nameStart) + 1;
+        for (const std::string& file : files) {
+            const bool inFolder = file.compare(0, nameStart, first, 0, nameStart) == 0;
+            needed += (inFolder ? file.size() - nameStart : file.size()) + 1;
+        }
+    }
+    return needed <= kImportNameBufferSize;
+}
 }  // namespace
 
 // After an export into the folder that the file explorer shows, the file list is filled again.
@@ -72,17 +98,24 @@ void CMainFrame::OnImportFolder()
         m_album->ImportPath(folder);
 }
 
-// The file dialog has no name buffer to overflow, so any number of files can be chosen.
+// A failure inside the import ends the command without a message; the guards unlock the list
+// and restore the cursor on every way out.
 void CMainFrame::OnImportFiles()
 {
     WaitCursor wait;
-    const std::vector<std::string> files =
-        uiServices().openFileNames(std::string(), std::string(), kImportFilesFilter, true);
-    if (files.empty())
-        return;
-    m_album->ListSink().LockListDrawing(true);
-    m_album->ImportFiles(files);
-    m_album->ListSink().LockListDrawing(false);
+    try {
+        const std::vector<std::string> files = uiServices().openFileNames(
+            std::string(), std::string(), kImportFilesFilter, true, kImportDefaultExtension);
+        if (files.empty())
+            return;
+        if (!ImportNamesFit(files)) {
+            AppMessageBox(LoadResString(IDS_TOO_MANY_FILES), MB_OK);
+            return;
+        }
+        ListDrawingLock lock(m_album->ListSink());
+        m_album->ImportFiles(files);
+    } catch (...) {
+    }
 }
 
 void CMainFrame::OnConvertImages()
@@ -124,15 +157,16 @@ void CMainFrame::OnLayoutProperties()
         m_album->SetModified(true);
 }
 
-// OK stores the values and marks both exports outdated, also when nothing changed.
+// OK marks both exports outdated, also when nothing changed, and also when the values cannot
+// be stored: they are in effect for this run all the same.
 void CMainFrame::OnEnvironment()
 {
     CEnvSetting setting = theEnvSetting;
     if (!RunEnvironmentDialog(this, setting))
         return;
     theEnvSetting = setting;
-    if (SaveEnvSettings(theEnvSetting))
-        m_album->SetExportNeeded(true);
+    SaveEnvSettings(theEnvSetting);
+    m_album->SetExportNeeded(true);
 }
 
 void CMainFrame::OnTipOfTheDay()

@@ -18,16 +18,11 @@ constexpr unsigned IDS_SAVE_CHANGES = 281;
 // Shown when an album file opened but could not be read.
 constexpr const char* kCannotReadAlbum = "Cannot read the album file %s.";
 
-bool SamePath(const std::string& a, const std::string& b)
-{
-    return QString::fromLocal8Bit(a).compare(QString::fromLocal8Bit(b), Qt::CaseInsensitive) == 0;
-}
-
 void ReportUnreadAlbum(const std::string& path)
 {
-    std::string text = kCannotReadAlbum;
-    text.replace(text.find("%s"), 2, path);
-    AppMessageBox(text, MB_OK);
+    const std::string format = kCannotReadAlbum;
+    const std::size_t at = format.find("%s");
+    AppMessageBox(format.substr(0, at) + path + format.substr(at + 2), MB_OK);
 }
 }  // namespace
 
@@ -45,10 +40,10 @@ void CMainFrame::ResetAlbum()
     theLayoutProperty.Reset();
 }
 
+// The reader replaces both property records when it reads the file and resets them when it
+// rejects it; a file that does not open leaves the whole album as it was.
 bool CMainFrame::OpenAlbum(const std::string& path)
 {
-    theWebsiteProperty.Reset(false);
-    theLayoutProperty.Reset();
     m_strAlbumPath = path;
     if (m_album->LoadAlbum(path)) {
         AddRecentFile(path);
@@ -65,8 +60,11 @@ bool CMainFrame::SaveAlbum(const std::string& path)
     return m_album->SaveAlbum(path);
 }
 
+// A modified album is offered for saving first; Cancel, or a save that fails, keeps it.
 void CMainFrame::OnFileClose()
 {
+    if (m_pDocument && !m_pDocument->SaveModified())
+        return;
     ResetAlbum();
     if (m_pDocument)
         m_pDocument->SetPathName(std::string());
@@ -90,6 +88,13 @@ void CMainFrame::OpenRecentFile(int i)
 {
     if (i < 1 || i > kRecentFileCount || m_recentFiles[i - 1].empty())
         return;
+    const std::string path = m_recentFiles[i - 1];
+    // A file that cannot be read leaves the list before anything of the open album changes.
+    if (!CTessavoDoc::CanOpenFile(path)) {
+        RemoveRecentFile(i - 1);
+        ReportUnreadAlbum(path);
+        return;
+    }
     const int answer = QuerySaveChanges();
     if (answer == 2)
         return;
@@ -99,9 +104,6 @@ void CMainFrame::OpenRecentFile(int i)
         if (!saved)
             return;
     }
-    const std::string path = m_recentFiles[i - 1];
-    theWebsiteProperty.Reset(false);
-    theLayoutProperty.Reset();
     m_strAlbumPath = path;
     if (m_album->LoadAlbum(path)) {
         if (m_pDocument)
@@ -109,6 +111,7 @@ void CMainFrame::OpenRecentFile(int i)
         AddRecentFile(path);
         return;
     }
+    // A file that is no album: the reader has left a new album, which is untitled.
     m_strAlbumPath.clear();
     if (m_pDocument)
         m_pDocument->SetPathName(std::string());
@@ -116,14 +119,15 @@ void CMainFrame::OpenRecentFile(int i)
     ReportUnreadAlbum(path);
 }
 
+// File names differ by letter case here, so paths compare exactly.
 void CMainFrame::AddRecentFile(const std::string& path)
 {
     RecentFileArray& r = m_recentFiles;
-    if (SamePath(path, r[0]))
+    if (path == r[0])
         return;
-    if (SamePath(path, r[1])) {
+    if (path == r[1]) {
         r[1] = r[0];
-    } else if (SamePath(path, r[2])) {
+    } else if (path == r[2]) {
         r[2] = r[1];
         r[1] = r[0];
     } else {

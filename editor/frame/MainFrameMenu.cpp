@@ -203,8 +203,10 @@ void CMainFrame::BuildFileMenu(bool first)
     for (int i = 0; i < kRecentFileCount; ++i) {
         if (m_recentFiles[std::size_t(i)].empty())
             continue;
-        auto* item = new CMenuXPTextItemData(ID_RECENT_FILE1 + unsigned(i),
-                                             QString::fromLocal8Bit(m_recentFiles[std::size_t(i)]));
+        // "&&" shows a path's own "&" instead of making it a mnemonic.
+        auto* item = new CMenuXPTextItemData(
+            ID_RECENT_FILE1 + unsigned(i),
+            QString::fromLocal8Bit(m_recentFiles[std::size_t(i)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
         menu->AppendItem(CMenuXP::MF_ENABLED, item);
     }
     menu->AppendSeparator();

@@ -57,16 +57,20 @@ bool CTessavoDoc::OnNewDocument()
     return true;
 }
 
+bool CTessavoDoc::CanOpenFile(const std::string& path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    return QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly);
+}
+
 // Checks that the file opens; the album itself is read by the frame (OpenDocumentFile).
 bool CTessavoDoc::OnOpenDocument(const std::string& path)
 {
     // A file that does not open changes nothing.
-    QFile file(QString::fromLocal8Bit(path));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!CanOpenFile(path)) {
         AppMessageBox(kCannotOpenFile, MB_OK);
         return false;
     }
-    file.close();
     return true;
 }
 
@@ -120,8 +124,12 @@ void CTessavoDoc::OnFileOpen()
     OpenDocumentFile(files.front());
 }
 
-bool CTessavoDoc::OpenDocumentFile(const std::string& path)
+bool CTessavoDoc::OpenDocumentFile(const std::string& name)
 {
+    // A relative name (from the command line) is taken from the current folder once, so the
+    // title, the recent list and later saves do not depend on where the program runs next.
+    const std::string path =
+        name.empty() ? name : QFileInfo(QString::fromLocal8Bit(name)).absoluteFilePath().toLocal8Bit().toStdString();
     if (!SaveModified())
         return false;
     if (!OnOpenDocument(path))

@@ -23,8 +23,9 @@ public:
     void OnFileNew();
     void OnFileOpen();
     // False when the user cancelled the save question or the file does not open; an album
-    // file that opens but cannot be read still counts as opened (a new album is left).
-    bool OpenDocumentFile(const std::string& path);
+    // file that opens but cannot be read still counts as opened (a new album is left). A
+    // relative name is made absolute first.
+    bool OpenDocumentFile(const std::string& name);
     bool OnFileSave();
     bool OnFileSaveAs();
     // Asks "Save changes to %1?" for a modified album; false when the user cancelled or the
@@ -38,6 +39,9 @@ public:
     const std::string& GetTitle() const { return m_strTitle; }
     // Sets the path and the title (the file's name); an empty path gives "Untitled".
     void SetPathName(const std::string& path);
+
+    // True when path is a file that can be opened for reading.
+    static bool CanOpenFile(const std::string& path);
 
     // Fields of the document template string (101): 0 window title, 3 filter name, 4 extension.
     static std::string TemplateField(int index);

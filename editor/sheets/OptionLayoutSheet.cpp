@@ -51,6 +51,8 @@ COptionLayoutSheet::~COptionLayoutSheet() = default;
 void COptionLayoutSheet::SetProperty(CLayoutProperty* property)
 {
     m_pProperty = property;
+    if (property)
+        m_snapshot = *property;
     m_table->SetProperty(property);
     m_main->SetProperty(property);
     for (COptionLayoutAreaPage* page : m_areaPages)
@@ -69,8 +71,11 @@ void COptionLayoutSheet::StoreToRecord()
         page->StoreToRecord();
 }
 
+// The pages write every edit at once, so Cancel puts the copy back.
 void COptionLayoutSheet::done(int result)
 {
     CommitFocusedField(this);
     QDialog::done(result);
+    if (result != QDialog::Accepted && m_pProperty)
+        *m_pProperty = m_snapshot;
 }

@@ -1,15 +1,17 @@
 // The Layout Properties sheet: the table page, the main canvas page and eight area pages over
-// one layout record, each writing its changes into the record at once. OK and Cancel copy and
-// restore nothing; the frame marks the album modified after OK. Modal; GUI thread only.
+// one layout record, each writing its changes into the record at once. Cancel gives the
+// record back as it was when the sheet got it; the frame marks the album modified after OK.
+// Modal; GUI thread only.
 #pragma once
 
 #include <array>
 
 #include <QDialog>
 
+#include "model/LayoutProperty.h"
+
 class QTabWidget;
 class CImageButton;
-class CLayoutProperty;
 class COptionLayoutAreaPage;
 class COptionLayoutMainPage;
 class COptionLayoutTablePage;
@@ -21,7 +23,8 @@ public:
     COptionLayoutSheet(const QString& caption, QWidget* parent = nullptr, int firstPage = 0);
     ~COptionLayoutSheet() override;
 
-    // Hands the record to every page and fills them. Call before the sheet runs.
+    // Hands the record to every page and fills them, and keeps a copy for Cancel. Call before
+    // the sheet runs.
     void SetProperty(CLayoutProperty* property);
     // Every page's controls into the record.
     void StoreToRecord();
@@ -42,6 +45,7 @@ private:
     COptionLayoutMainPage* m_main;
     COptionLayoutTablePage* m_table;
     CLayoutProperty* m_pProperty = nullptr;
+    CLayoutProperty m_snapshot;
     QTabWidget* m_tabs;
     CImageButton* m_ok;
     CImageButton* m_cancel;

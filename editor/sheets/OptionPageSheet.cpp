@@ -37,6 +37,8 @@ COptionPageSheet::COptionPageSheet(const QString& caption, QWidget* parent, int 
 void COptionPageSheet::SetProperty(CWebsiteProperty* property)
 {
     m_pProperty = property;
+    if (property)
+        m_snapshot.CopyFrom(*property);
     m_general->SetProperty(property);
     m_background->SetProperty(property);
     m_custom->SetProperty(property);
@@ -64,8 +66,12 @@ void COptionPageSheet::StoreToRecord()
     m_footer->StoreToRecord();
 }
 
+// The pages write every edit at once, so Cancel puts the copy back; otherwise the cancelled
+// edits would be saved or exported later without the user knowing.
 void COptionPageSheet::done(int result)
 {
     CommitFocusedField(this);
     QDialog::done(result);
+    if (result != QDialog::Accepted && m_pProperty)
+        m_pProperty->CopyFrom(m_snapshot);
 }

@@ -1,13 +1,14 @@
 // The Website Properties sheet: seven pages over one website record, each writing its changes
-// into the record at once. OK and Cancel copy and restore nothing; the frame marks the album
-// modified after OK. Modal; GUI thread only.
+// into the record at once. Cancel gives the record back as it was when the sheet got it; the
+// frame marks the album modified after OK. Modal; GUI thread only.
 #pragma once
 
 #include <QDialog>
 
+#include "model/WebsiteProperty.h"
+
 class QTabWidget;
 class CImageButton;
-class CWebsiteProperty;
 class COptionPageGeneralPage;
 class COptionPageBKGDPage;
 class COptionPageMarginsPage;
@@ -22,7 +23,8 @@ class COptionPageSheet : public QDialog {
 public:
     COptionPageSheet(const QString& caption, QWidget* parent = nullptr, int firstPage = 0);
 
-    // Hands the record to every page and fills them. Call before the sheet runs.
+    // Hands the record to every page and fills them, and keeps a copy for Cancel. Call before
+    // the sheet runs.
     void SetProperty(CWebsiteProperty* property);
     // Every page's controls into the record.
     void StoreToRecord();
@@ -50,6 +52,7 @@ private:
     COptionPageHeaderPage* m_header;
     COptionPageFooterPage* m_footer;
     CWebsiteProperty* m_pProperty = nullptr;
+    CWebsiteProperty m_snapshot;
     QTabWidget* m_tabs;
     CImageButton* m_ok;
     CImageButton* m_cancel;

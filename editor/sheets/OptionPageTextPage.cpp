@@ -5,6 +5,20 @@
 #include "editor/dialogs/DialogHelpers.h"
 #include "model/WebsiteProperty.h"
 
+namespace {
+// The record keeps CR LF line ends, as the pages and project files carry them; the field
+// works with line feeds.
+QString ShownText(const std::string& stored)
+{
+    return ToQ(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::string StoredText(QString shown)
+{
+    return FromQ(shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+}  // namespace
+
 void CPageTextEdit::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
@@ -25,13 +39,17 @@ COptionPageTextPage::COptionPageTextPage(const QString& title, std::string CWebs
 
 void COptionPageTextPage::OnInitDialog()
 {
-    m_edit->setPlainText(ToQ(m_pProperty->*m_field));
+    m_edit->setPlainText(ShownText(m_pProperty->*m_field));
 }
 
+// Only a changed text is stored, so a record's own line ends survive a visit to the page.
 void COptionPageTextPage::StoreToRecord()
 {
-    if (m_pProperty)
-        m_pProperty->*m_field = FromQ(m_edit->toPlainText());
+    if (!m_pProperty)
+        return;
+    const QString text = m_edit->toPlainText();
+    if (text != ShownText(m_pProperty->*m_field))
+        m_pProperty->*m_field = StoredText(text);
 }
 
 COptionPageHeaderPage::COptionPageHeaderPage(QWidget* parent)

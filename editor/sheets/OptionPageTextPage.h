@@ -1,5 +1,6 @@
 // The Header and Footer pages of the website sheet: one multi-line text each, stored whole into
-// the record when the text field loses the focus. Owned by the sheet; GUI thread only.
+// the record (with CR LF line ends) when the text field loses the focus after a change. Owned
+// by the sheet; GUI thread only.
 #pragma once
 
 #include <string>

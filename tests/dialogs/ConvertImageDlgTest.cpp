@@ -82,6 +82,29 @@ TEST(ConvertImageDlg, OkEndsTheFolderWithASlashAndMakesOneNewLevel)
     EXPECT_FALSE(QDir(QString::fromStdString(base + "/missing")).exists());
 }
 
+TEST(ConvertImageDlg, EmptyFolderIsRefusedAndARelativeOneIsBelowTheSourceFolder)
+{
+    ScriptedUiServices ui;
+    ScopedUiServices scoped(ui);
+    QTemporaryDir dir;
+    const std::string source = dir.path().toStdString() + "/pics/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(source)));
+    CConvertImageDlg dialog(source);
+    dialog.FolderEdit()->clear();
+    dialog.OnOK();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Please select a folder");
+
+    QTest::keyClicks(dialog.FolderEdit(), "out");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetFolder(), source + "out/");
+    EXPECT_TRUE(QDir(QString::fromStdString(source + "out")).exists());
+    EXPECT_FALSE(QDir(QStringLiteral("out")).exists()) << "nothing in the current folder";
+}
+
 TEST(ConvertImageDlg, DoubleClickChoosesAndCloses)
 {
     QTemporaryDir dir;

@@ -143,6 +143,9 @@ TEST(EditorSettings, RecentFilesAndPanes)
               (std::vector<std::string>{"RecentFile1", "RecentFile2", "RecentFile3", "RecentFile4"}));
     // An entry longer than the 255-byte buffer is not taken.
     EXPECT_EQ(LoadRecentFiles(), (RecentFileList{"/a/one.www", "/b/two.www", "", ""}));
+    // Entries that are not read leave no gap: the later ones move up.
+    ASSERT_TRUE(SaveRecentFiles({std::string(300, 'x'), "/b/two.www", "", "/d/four.www"}));
+    EXPECT_EQ(LoadRecentFiles(), (RecentFileList{"/b/two.www", "/d/four.www", "", ""}));
 
     PaneVisibility shown = LoadPaneVisibility();
     EXPECT_TRUE(shown.albumExplorer && shown.fileExplorer && shown.propertyWnd);

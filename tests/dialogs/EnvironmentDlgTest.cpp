@@ -95,6 +95,34 @@ TEST(EnvironmentDlg, NoIntegerKeepsTheDialogOpenAndWritesNothing)
     EXPECT_EQ(boxes[0].text, "Please enter an integer.");
 }
 
+TEST(EnvironmentDlg, ThumbnailMaximaBelowOneAreRefusedAtOk)
+{
+    ScriptedUiServices ui;
+    ScopedUiServices scoped(ui);
+    const CEnvSetting before = Setting(1, 800, 600, 150, 150);
+    for (const auto& [width, height] : {std::pair{"0", "150"}, {"150", "-5"}}) {
+        CEnvSetting setting = before;
+        CEnvironmentDlg dialog(&setting);
+        dialog.ThumbMaxXEdit()->Edit()->setText(width);
+        dialog.ThumbMaxYEdit()->Edit()->setText(height);
+        ui.clear();
+        EXPECT_FALSE(dialog.OnOK()) << width << " x " << height;
+        EXPECT_EQ(setting, before);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Please enter an integer.");
+    }
+    // One pixel is the least a thumbnail can have.
+    CEnvSetting setting = before;
+    CEnvironmentDlg dialog(&setting);
+    dialog.ThumbMaxXEdit()->Edit()->setText("1");
+    dialog.ThumbMaxYEdit()->Edit()->setText("1");
+    ASSERT_TRUE(dialog.OnOK());
+    EXPECT_EQ(setting.m_nThumbMaxX, 1);
+    EXPECT_EQ(setting.m_nThumbMaxY, 1);
+}
+
 TEST(EnvironmentDlg, ArrowsStayWithinTheirRange)
 {
     CEnvSetting setting = Setting(1, 10240, 10, 512, 10);

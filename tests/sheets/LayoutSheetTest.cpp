@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -149,6 +150,28 @@ TEST(LayoutSheet, GridIsKeptWithinOneToHundredAndTableNumbersAreNot)
     EXPECT_EQ(record.m_table.m_nBorderWidth, 250) << "no number changes nothing";
     sheet.TablePage()->CellSpacingSpin()->UpButton()->click();
     EXPECT_EQ(record.m_table.m_nCellSpacing, 1);
+}
+
+TEST(LayoutSheet, CancelGivesTheRecordBackAndOkKeepsTheEdits)
+{
+    CLayoutProperty record;
+    FillDistinct(record);
+    const CLayoutProperty before = record;
+    for (const bool ok : {false, true}) {
+        COptionLayoutSheet sheet("Layout Properties");
+        sheet.SetProperty(&record);
+        sheet.show();
+        sheet.MainPage()->ColsSpin()->DownButton()->click();
+        sheet.TablePage()->CellSpacingSpin()->UpButton()->click();
+        ASSERT_EQ(record.m_main.m_nCols, 4) << "the pages write at once";
+        QTest::mouseClick(ok ? static_cast<QWidget*>(sheet.OkButton()) : sheet.CancelButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+    }
+    EXPECT_EQ(record.m_main.m_nCols, 4) << "only the sheet closed with OK counts";
+    EXPECT_EQ(record.m_table.m_nCellSpacing, 5);
+    record.m_main.m_nCols = before.m_main.m_nCols;
+    record.m_table.m_nCellSpacing = before.m_table.m_nCellSpacing;
+    EXPECT_EQ(record, before);
 }
 
 TEST(LayoutSheet, FontLabelFontButtonAndColourResets)

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ColorButton.h"
+#include "controls/ImageButton.h"
 #include "editor/sheets/MetaVariableDlg.h"
 #include "editor/sheets/OptionPageBKGDPage.h"
 #include "editor/sheets/OptionPageCustomPage.h"
@@ -62,7 +65,7 @@ void FillDistinct(CWebsiteProperty& r)
     r.m_margins.m_nTopMargin = 12;
     r.m_margins.m_nLeftMargin = 34;
     r.m_language.m_szCharset = "big5";
-    r.m_strHeader = "<b>head</b>\nsecond line";
+    r.m_strHeader = "<b>head</b>\r\nsecond line";
     r.m_strFooter = "foot";
     AddMeta(r, "refresh", "30", 1);
     AddMeta(r, "author", "Ann", 0);
@@ -168,21 +171,78 @@ TEST(WebsiteSheet, TextsAreCutToTheirFieldWidth)
     EXPECT_EQ(record.m_background.m_szBgImagePath.size(), 255u);
 }
 
-TEST(WebsiteSheet, TypedTitleStaysAfterCancel)
+namespace {
+
+// Edits of every kind on the shown sheet: a typed title, a check box, a removed meta entry and
+// header lines. The title is stored when the field loses the focus, as the sheet closes.
+void EditOnTheShownSheet(COptionPageSheet& sheet)
+{
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    sheet.MarginsPage()->TopBox()->click();
+    QTreeWidget* user = sheet.CustomPage()->List(COptionPageCustomPage::LIST_USER);
+    user->setCurrentItem(user->topLevelItem(0));
+    sheet.CustomPage()->RemoveButton(COptionPageCustomPage::LIST_USER)->click();
+    QPlainTextEdit* header = sheet.HeaderPage()->TextEdit();
+    header->setFocus();
+    header->selectAll();
+    QTest::keyClicks(header, "Line A");
+    QTest::keyClick(header, Qt::Key_Return);
+    QTest::keyClicks(header, "Line B");
+    QLineEdit* title = sheet.GeneralPage()->TitleEdit();
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, "Holiday");
+}
+
+}  // namespace
+
+TEST(WebsiteSheet, CancelGivesTheRecordBackAsItWasAndOkKeepsTheEdits)
 {
     CWebsiteProperty record;
+    FillDistinct(record);
+    CWebsiteProperty before;
+    before.CopyFrom(record);
+    {
+        COptionPageSheet sheet("Website Properties");
+        sheet.SetProperty(&record);
+        EditOnTheShownSheet(sheet);
+        ASSERT_EQ(record.m_metas.size(), 2u) << "the pages write at once";
+        QTest::mouseClick(sheet.CancelButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet.result(), QDialog::Rejected);
+        EXPECT_TRUE(record == before);
+    }
+    COptionPageSheet sheet("Website Properties");
+    sheet.SetProperty(&record);
+    EditOnTheShownSheet(sheet);
+    QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(record.m_general.m_szTitle, "Holiday");
+    EXPECT_EQ(record.m_margins.m_bUseTopMargin, 0);
+    EXPECT_EQ(record.m_strHeader, "Line A\r\nLine B") << "the record keeps CR LF line ends";
+    ASSERT_EQ(record.m_metas.size(), 2u);
+    EXPECT_EQ(record.m_metas[1]->m_szName, "keywords");
+}
+
+TEST(WebsiteSheet, UntouchedTextKeepsItsOwnLineEnds)
+{
+    CWebsiteProperty record;
+    record.m_strHeader = "one\ntwo";
+    record.m_strFooter = "three\r\nfour";
     COptionPageSheet sheet("Website Properties");
     sheet.SetProperty(&record);
     sheet.show();
     sheet.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
-    QLineEdit* title = sheet.GeneralPage()->TitleEdit();
-    title->setFocus();
-    QTest::keyClicks(title, "Holiday");
-    EXPECT_EQ(record.m_general.m_szTitle, "") << "stored when the field loses the focus";
-    sheet.reject();
-    EXPECT_EQ(sheet.result(), QDialog::Rejected);
-    EXPECT_EQ(record.m_general.m_szTitle, "Holiday");
+    EXPECT_EQ(sheet.FooterPage()->TextEdit()->toPlainText(), "three\nfour");
+    for (COptionPageTextPage* page : {static_cast<COptionPageTextPage*>(sheet.HeaderPage()),
+                                      static_cast<COptionPageTextPage*>(sheet.FooterPage())}) {
+        page->TextEdit()->setFocus();
+        sheet.GeneralPage()->TitleEdit()->setFocus();
+    }
+    EXPECT_EQ(record.m_strHeader, "one\ntwo");
+    EXPECT_EQ(record.m_strFooter, "three\r\nfour");
 }
 
 TEST(WebsiteSheet, LoopArrowsForeverAndCopyRadios)
