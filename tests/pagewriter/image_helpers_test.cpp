@@ -456,10 +456,11 @@ std::string PngChunk(const std::string& type, const std::string& data)
 // treats them as unreadable: no thumbnail, the bytes copied as they are.
 TEST_F(ImageHelpersTest, PictureOverTheKitLimitIsRefusedFromItsHeader)
 {
-    // PNG: IHDR of 100000 by 100000 (8-bit RGB) and one empty IDAT.
+    // PNG: IHDR of 20000 by 20000 (8-bit RGB) and 60 KB of data, as much as deflate could
+    // blow up to that size.
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
-                            PngChunk("IHDR", BigEndian32(100000) + BigEndian32(100000) + std::string("\x08\x02\0\0\0", 5)) +
-                            PngChunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + PngChunk("IEND", "");
+                            PngChunk("IHDR", BigEndian32(20000) + BigEndian32(20000) + std::string("\x08\x02\0\0\0", 5)) +
+                            PngChunk("IDAT", "\x78\x9c" + std::string(60000, '\0')) + PngChunk("IEND", "");
     WriteBytes(src + "/Bomb.png", png);
     // JPEG: a real 16 by 16 picture whose frame header is changed to 60000 by 60000.
     WritePicture(src + "/plain.jpg", IMGFMT_JPG, 16, 16);
