@@ -4,9 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "imagekit/CodecSupport.h"
+#include "platform/OutputFile.h"
 
 namespace {
 
@@ -179,14 +179,9 @@ bool KitImage::Save(const std::string& path, int format) const
     std::vector<uint8_t> bytes;
     if (!Encode(&bytes, format))
         return false;
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(KitError::WriteFailed);
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        return fail(KitError::WriteFailed);
-    return true;
+    const OutputResult written =
+        WriteOutputFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return written.ok() || fail(KitError::WriteFailed);
 }
 
 bool KitImage::Resample(int width, int height, int mode)

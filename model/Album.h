@@ -14,6 +14,7 @@
 
 #include "model/AlbumListSink.h"
 #include "model/AlbumTree.h"
+#include "model/ExportFiles.h"
 #include "model/HtmlPageWriter.h"
 #include "model/ImageHelpers.h"
 #include "model/SiteClipboard.h"
@@ -94,6 +95,8 @@ public:
     // gen.location, then checks it: a non-empty folder needs OK, a missing one is created (one
     // level). False, after any message, when the export must end.
     bool ConfirmExportFolder(std::string& folder);
+    // The end of an export: true when every file was written; otherwise shows what failed.
+    bool EndExport();
     void BuildParentHistory(TreeItemHandle item, std::string& history);
     void GenerateFolderPages(TreeItemHandle item, std::string history);
     void GenerateFolder(TreeItemHandle item, std::string& history);
@@ -214,6 +217,7 @@ public:
     bool m_bAlbumOutdated = true;
     std::string m_strExportFolder; // folder of the export last started
     ExportPictureWork* m_pPictureWork = nullptr; // the picture work of the export under way
+    ExportWriteLog m_exportLog;    // what the export under way could not write
 
 private:
     // A new link for a file, appended to the folder (helper of the import).

@@ -26,27 +26,30 @@ void WriteLine(std::string_view key, std::string_view value, CrlfSink& out)
 }
 
 template <class Record>
-void WriteSection(std::string_view name, const Record& record, KeyTable<Record> table, CrlfSink& out)
+void WriteSection(std::string_view name, const Record& record, KeyTable<Record> table, CrlfSink& out,
+                  bool keepEndBlanks = false)
 {
     WriteLine("object", name, out);
     for (const KeyField<Record>& field : table) {
         if (field.kind == FieldKind::Int)
             WriteKeyInt(field.key, field.getInt(record), out);
         else
-            WriteKeyValue(field.key, field.getText(record), out);
+            WriteKeyValue(field.key, field.getText(record), out, keepEndBlanks);
     }
 }
 
 } // namespace
 
-void WriteKeyValue(std::string_view key, std::string_view value, CrlfSink& out)
+void WriteKeyValue(std::string_view key, std::string_view value, CrlfSink& out, bool keepEndBlanks)
 {
-    const PlainValueCut cut = CutPlainValue(key, value);
+    PlainValueCut cut = CutPlainValue(key, value);
+    if (keepEndBlanks && TrimBlanks(value).size() != value.size())
+        cut.needsExtension = true;
     WriteLine(key, value.substr(0, cut.plainLength), out);
     if (cut.needsExtension) {
         std::string extendedKey(key);
         extendedKey.append(kExtensionSuffix);
-        WriteLine(extendedKey, EscapeValue(TrimBlanks(value)), out);
+        WriteLine(extendedKey, EscapeValue(keepEndBlanks ? value : TrimBlanks(value)), out);
     }
 }
 
@@ -73,9 +76,9 @@ void WriteAlbumProperties(const CWebsiteProperty& website, const CLayoutProperty
 
 void WriteFolder(const CSiteFolder& folder, CrlfSink& out)
 {
-    WriteSection("folder", folder, FolderKeys(), out);
+    WriteSection("folder", folder, FolderKeys(), out, true);
     for (const auto& link : folder.m_links)
-        WriteSection("page", *link, LinkKeys(), out);
+        WriteSection("page", *link, LinkKeys(), out, true);
 }
 
 } // namespace albumfile

@@ -14,7 +14,9 @@ class CWebsiteProperty;
 
 namespace albumfile {
 
-void WriteKeyValue(std::string_view key, std::string_view value, CrlfSink& out);
+// keepEndBlanks: a text with blanks at either end also gets its ".x" key, so it reloads whole (the
+// folder and link texts: an imported path or name may end in a blank).
+void WriteKeyValue(std::string_view key, std::string_view value, CrlfSink& out, bool keepEndBlanks = false);
 void WriteKeyInt(std::string_view key, int32_t value, CrlfSink& out);
 void WriteKeyColor(std::string_view key, int32_t value, CrlfSink& out);
 

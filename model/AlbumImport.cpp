@@ -4,6 +4,12 @@
 // files (also through a link) and real directories are taken, so a link to a directory is not
 // followed (a link loop would never end) and FIFOs or devices never become links; names that
 // begin with "." are hidden entries and are skipped.
+//
+// A caption made from a file name holds it as page text ("&", "<", ">" and '"' as character
+// references), since captions go into the pages as HTML; captions the user types stay raw.
+// A folder given as a link to "/" or to a folder above the user's home is ignored like the
+// root itself: importing it would walk the whole disk.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +24,47 @@ namespace fs = std::filesystem;
 namespace {
 
 enum class EntryKind { None, File, Folder };
+
+std::string CaptionFromName(const std::string& name)
+{
+    std::string caption;
+    caption.reserve(name.size());
+    for (char c : name) {
+        switch (c) {
+        case '&': caption += "&amp;"; break;
+        case '<': caption += "&lt;"; break;
+        case '>': caption += "&gt;"; break;
+        case '"': caption += "&quot;"; break;
+        default: caption += c; break;
+        }
+    }
+    return caption;
+}
+
+// A link to "/" or to one of the folders that hold the user's home.
+bool IsLinkToRootOrAboveHome(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(fs::path(path), ec)))
+        return false;
+    const fs::path target = fs::canonical(fs::path(path), ec);
+    if (ec)
+        return false;
+    if (target == target.root_path())
+        return true;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        return false;
+    const fs::path homePath = fs::weakly_canonical(fs::path(home), ec);
+    if (ec)
+        return false;
+    // Component-wise: the home lies inside the target.
+    auto h = homePath.begin();
+    for (auto t = target.begin(); t != target.end(); ++t, ++h)
+        if (h == homePath.end() || *h != *t)
+            return false;
+    return h != homePath.end();
+}
 
 struct FoundEntry {
     EntryKind kind = EntryKind::None;
@@ -67,14 +114,14 @@ CSiteLink* Album::AppendFileLink(CSiteFolder& folder, const std::string& path, c
 {
     auto link = std::make_unique<CSiteLink>();
     if (theEnvSetting.m_bFileNameAsLinkText)
-        link->m_strCaption = name;
+        link->m_strCaption = CaptionFromName(name);
     link->m_nId = static_cast<int>(folder.m_links.size());
     link->m_strUrl = path;
     if (ClassifyLinkTarget(path) == LTK_IMAGE) {
         link->m_nLinkStyle = LNK_IMAGE;
     } else {
         link->m_nLinkStyle = LNK_TEXT;
-        link->m_strCaption = name;
+        link->m_strCaption = CaptionFromName(name);
     }
     CSiteLink* added = link.get();
     folder.m_links.push_back(std::move(link));
@@ -86,7 +133,7 @@ TreeItemHandle Album::AddImportedFolder(TreeItemHandle parent, const std::string
 {
     auto folder = std::make_unique<CSiteFolder>();
     folder->m_nId = m_nNextFolderId++;
-    folder->m_strCaption = name;
+    folder->m_strCaption = CaptionFromName(name);
     return m_tree.InsertLast(parent, name, std::move(folder), AlbumTree::IMAGE_FOLDER, AlbumTree::IMAGE_FOLDER_OPEN);
 }
 
@@ -97,7 +144,7 @@ void Album::ImportPath(const std::string& path)
     if (!m_tree.GetFolder(target))
         return;
     const FoundEntry entry = SearchPath(path);
-    if (entry.kind == EntryKind::None)
+    if (entry.kind == EntryKind::None || IsLinkToRootOrAboveHome(path))
         return;
     if (entry.kind == EntryKind::Folder)
         AddFolderTree(path, target);
@@ -133,7 +180,7 @@ void Album::ImportDroppedFolder(const std::string& path)
         return;
     const std::size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty())
+    if (name.empty() || IsLinkToRootOrAboveHome(path))
         return;
     const TreeItemHandle item = AddImportedFolder(m_hDropTarget, name);
     if (item.isNull())

@@ -44,12 +44,22 @@ std::string EscapeValue(std::string_view value)
 {
     std::string out;
     out.reserve(value.size() + 8);
-    for (char c : value) {
+    // Blanks before first and from last on are at the ends.
+    const std::string_view core = TrimBlanks(value);
+    const std::size_t first = std::size_t(core.data() - value.data());
+    const std::size_t last = first + core.size();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        const bool atEnd = i < first || i >= last;
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '\r': out += "\\r"; break;
         case '\n': out += "\\n"; break;
         case '=': out += "\\e"; break;
+        case ' ': out += atEnd ? "\\s" : " "; break;
+        case '\t': out += atEnd ? "\\t" : "\t"; break;
+        case '\v': out += atEnd ? "\\v" : "\v"; break;
+        case '\f': out += atEnd ? "\\f" : "\f"; break;
         default: out += c; break;
         }
     }
@@ -71,6 +81,10 @@ std::string UnescapeValue(std::string_view escaped)
         case 'r': out += '\r'; break;
         case 'n': out += '\n'; break;
         case 'e': out += '='; break;
+        case 's': out += ' '; break;
+        case 't': out += '\t'; break;
+        case 'v': out += '\v'; break;
+        case 'f': out += '\f'; break;
         default: out += c; out += escaped[i + 1]; break;
         }
         ++i;

@@ -48,7 +48,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // the 32-bit range saturate.
 int32_t ParseIntAtoi(std::string_view text);
 
-// "\" "\\", CR "\r", LF "\n", "=" "\e": the result holds no CR, LF or "=".
+// "\" "\\", CR "\r", LF "\n", "=" "\e", and blanks at either end space "\s", tab "\t", VT "\v",
+// FF "\f": the result holds no CR, LF or "=", and no blank at its ends that reading would trim.
 std::string EscapeValue(std::string_view value);
 // Inverse of EscapeValue; an unknown or unfinished escape is kept as it stands.
 std::string UnescapeValue(std::string_view escaped);

@@ -1,10 +1,12 @@
 // Loading an album file (Album's part): version 3 text files and the old binary versions 1 and 2.
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include "model/Album.h"
@@ -39,10 +41,17 @@ void TakeWebsiteProperty(CWebsiteProperty& live, CWebsiteProperty& staged)
 bool Album::LoadAlbum(const std::string& path)
 {
     QFile file(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is an album: a FIFO would block and a device would never end.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return false; // nothing changes
-    const QByteArray bytes = file.readAll();
-    const bool readWhole = file.error() == QFileDevice::NoError;
+    QByteArray bytes;
+    bool readWhole = false;
+    try {
+        bytes = file.readAll();
+        readWhole = file.error() == QFileDevice::NoError;
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+    }
     file.close();
     if (!readWhole) {
         NewAlbum();

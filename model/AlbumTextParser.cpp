@@ -127,8 +127,8 @@ void AlbumTextParser::SetField(Record* record, KeyTable<Record> table, std::stri
     if (key.size() > kExtensionSuffix.size() && key.ends_with(kExtensionSuffix)) {
         const KeyField<Record>* plain = FindKey(table, key.substr(0, key.size() - kExtensionSuffix.size()));
         if (plain && plain->kind == FieldKind::Text) {
-            // Blanks at the ends go as from every value, so a reload saves the same bytes.
-            plain->setText(*record, TrimBlanks(UnescapeValue(value)));
+            // Taken whole: blanks at the ends are written escaped when they belong to the text.
+            plain->setText(*record, UnescapeValue(value));
             m_extended.emplace_back(record, plain);
             return;
         }

@@ -9,7 +9,8 @@
 void Album::CopyProgramFile(const std::string& folder, const std::string& name)
 {
     // A file that does not ship beside the program is skipped.
-    CopyFileOverwrite(JoinPath(ProgramFolder(), name), JoinPath(folder, name));
+    const std::string target = JoinPath(folder, name);
+    m_exportLog.Note(target, CopyOutputFile(JoinPath(ProgramFolder(), name), target));
 }
 
 void Album::WriteAutorun(int kind)
@@ -28,5 +29,5 @@ void Album::WriteAutorunInf(int kind)
     const std::string path = JoinPath(m_strExportFolder, "autorun.inf");
     // The viewer is "lumeno" on this platform.
     const char* text = kind == 0 ? "[autorun]\nOPEN=autorun.exe\nICON=ie.ico\n" : "[autorun]\nopen=lumeno\nicon=lumeno,0\n";
-    WriteTextModeFile(path, text); // an autorun.inf that cannot be written is skipped
+    m_exportLog.Note(path, WriteTextModeFile(path, text));
 }

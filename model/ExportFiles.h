@@ -1,12 +1,44 @@
-// File helpers of the exports: the empty-folder test of the export-folder check and the
-// text-mode writer of pages and autorun files. Free functions; any thread.
+// File helpers of the exports: the empty-folder test of the export-folder check, the check of the
+// export's own sub-folders, the text-mode writer of pages and autorun files, and the log of what
+// an export could not write. Free functions and a value type; any thread.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/OutputFile.h"
 
 // True when the folder holds no entry; a folder that cannot be read counts as empty.
 bool IsFolderEmpty(const std::string& path);
 
-// Writes text to path, replacing the file, with every line feed written as CR LF. False when
-// the file cannot be opened or written.
-bool WriteTextModeFile(const std::string& path, const std::string& text);
+// The text with every line feed written as CR LF, as the pages and autorun files are stored.
+std::string WithCrlf(const std::string& text);
+
+// Writes text to path, replacing the file, with every line feed written as CR LF.
+OutputResult WriteTextModeFile(const std::string& path, const std::string& text);
+
+// The first of folder's sub-folders (names relative to it, parents before children) that stands
+// as a symbolic link, as a path; empty when none does. Writing through one would write outside.
+std::string FindLinkedSubFolder(const std::string& folder, const std::vector<std::string>& subFolders);
+
+// The message that ends an export refused for the linked sub-folder at path.
+std::string LinkedSubFolderMessage(const std::string& path);
+
+// Creates the sub-folders that are missing; one that cannot be made shows up as failed writes.
+void CreateSubFolders(const std::string& folder, const std::vector<std::string>& subFolders);
+
+// What one export could not write: the count and the first file with its cause. Only failed
+// writes count; a source that cannot be read is skipped as before.
+class ExportWriteLog {
+public:
+    void Clear() { *this = ExportWriteLog(); }
+    void Note(const std::string& path, const OutputResult& result);
+    int Failures() const { return m_failures; }
+    // The closing message of a failed export; empty when every write succeeded.
+    std::string Message() const;
+
+private:
+    int m_failures = 0;
+    std::string m_firstPath;
+    int m_firstError = 0;
+};

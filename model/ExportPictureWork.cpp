@@ -7,19 +7,22 @@
 #include "imagekit/ImageFormat.h"
 #include "imagekit/KitImage.h"
 #include "model/EnvSetting.h"
+#include "model/ExportFiles.h"
 #include "model/HtmlPageWriter.h"
 
 struct ExportPictureWork::Job {
     virtual ~Job() = default;
     virtual void Run() = 0; // on a worker
     std::atomic<bool> done{false};
+    // The files the job wrote and how, read once it is done.
+    std::vector<std::pair<std::string, OutputResult>> writes;
 };
 
 namespace {
 
 struct PlacementJob : ExportPictureWork::Job {
     FilePlacement placement;
-    void Run() override { PlaceFileNow(placement); }
+    void Run() override { writes.emplace_back(placement.target, PlaceFileNow(placement)); }
 };
 
 struct AlbumPictureJob : ExportPictureWork::Job {
@@ -27,7 +30,7 @@ struct AlbumPictureJob : ExportPictureWork::Job {
     std::string destination;
     int limitX = 0;
     int limitY = 0;
-    void Run() override { ShrinkAlbumPicture(source, destination, limitX, limitY); }
+    void Run() override { writes.emplace_back(destination, ShrinkAlbumPicture(source, destination, limitX, limitY)); }
 };
 
 } // namespace
@@ -49,10 +52,11 @@ struct ExportPictureWork::WebPictureJob : ExportPictureWork::Job {
         bool decoded = false;
         if (converts) {
             decoded = LoadForConversion(conversion, whole);
-            ConvertLoadedPicture(decoded ? &whole : nullptr, conversion);
+            writes.emplace_back(conversion.target, ConvertLoadedPicture(decoded ? &whole : nullptr, conversion));
         }
         const bool kitRead = converts && conversion.convertFrom != IMGFMT_ICO && conversion.convertFrom != IMGFMT_EMF;
         thumbnailResult = MakeThumbnailFile(thumbnail, decoded ? &whole : nullptr, kitRead);
+        writes.emplace_back(thumbnailResult.writtenPath, thumbnailResult.written);
         ShownPictureSize(thumbnail.source, thumbnailResult.sourceSize, limitX, limitY, shown);
     }
 };
@@ -146,7 +150,13 @@ void ExportPictureWork::ShrinkForAlbum(const std::string& source, const std::str
     Queue(std::move(job));
 }
 
-void ExportPictureWork::Finish()
+void ExportPictureWork::Finish(ExportWriteLog* log)
 {
     m_pool.WaitForAll();
+    if (!log)
+        return;
+    // In queue order, so the first failure named is the same with any number of threads.
+    for (const auto& job : m_jobs)
+        for (const auto& [path, result] : job->writes)
+            log->Note(path, result);
 }

@@ -15,6 +15,7 @@
 #include "platform/WorkerPool.h"
 
 class CHtmlPageWriter;
+class ExportWriteLog;
 
 // What the web export's walk needs back from the work of one picture link.
 struct WebPictureResult {
@@ -47,8 +48,8 @@ public:
     // ---- The photo album: one picture copied, or shrunk to the export limit.
     void ShrinkForAlbum(const std::string& source, const std::string& destination);
 
-    // Returns once every queued job has ended.
-    void Finish();
+    // Returns once every queued job has ended; counts in log the files they could not write.
+    void Finish(ExportWriteLog* log = nullptr);
 
     // One queued piece of work (the kinds are in the .cpp file).
     struct Job;

@@ -7,8 +7,10 @@
 #include <system_error>
 
 #include "imagekit/ImageFormat.h"
+#include "model/ExportFiles.h"
 #include "model/ImageHelpers.h"
 #include "model/LayoutProperty.h"
+#include "model/PageCharset.h"
 #include "model/WebsiteProperty.h"
 #include "platform/Paths.h"
 #include "platform/SharedHelpers.h"
@@ -106,6 +108,11 @@ bool IsPlaceableName(const std::string& name)
     return !name.empty() && name != "." && name != "..";
 }
 
+std::string ContentTypeLine(const std::string& charset)
+{
+    return "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\">\n";
+}
+
 const char* const kNavUp = "<IMG src=\"./files/image/otiznavt.gif\" border=0>";
 const char* const kNavFirst = "<IMG src=\"./files/image/otiznavf.gif\" border=0>";
 const char* const kNavPrevious = "<IMG src=\"./files/image/otiznavp.gif\" border=0>";
@@ -135,6 +142,12 @@ void CHtmlPageWriter::SetSiteFolder(const std::string& folder)
     m_sources.clear();
 }
 
+void CHtmlPageWriter::NoteWrite(const std::string& path, const OutputResult& result)
+{
+    if (m_writeLog)
+        m_writeLog->Note(path, result);
+}
+
 // A grid of 0 or less (a hand-edited album) counts as 1.
 int CHtmlPageWriter::Rows() const { return std::max(1, m_nRows); }
 int CHtmlPageWriter::Cols() const { return std::max(1, m_nCols); }
@@ -155,8 +168,7 @@ std::string CHtmlPageWriter::WriteHead(const std::string& title)
     const CWebsiteProperty& site = *m_site;
     std::string head = "<HEAD>\n";
     if (!site.m_language.m_szCharset.empty())
-        head += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
-                site.m_language.m_szCharset.str() + "\">\n";
+        head += ContentTypeLine(site.m_language.m_szCharset.str());
     for (const auto& meta : site.m_metas) {
         head += meta->m_bSystem != 0 ? "<meta http-equiv=\"" : "<meta name=\"";
         head += meta->m_szName.str() + "\" content=\"" + meta->m_szValue.str() + "\">\n";
@@ -172,6 +184,22 @@ std::string CHtmlPageWriter::WriteHead(const std::string& title)
     }
     head += "</HEAD>\n";
     return head;
+}
+
+std::string CHtmlPageWriter::PageBytes(const std::string& page) const
+{
+    const std::string charset = m_site->m_language.m_szCharset.str();
+    if (!charset.empty())
+        return ConvertPageCharset(WithCrlf(page), charset);
+    const bool ascii = std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return WithCrlf(page);
+    std::string declared = page;
+    const std::string head = "<HEAD>\n";
+    const std::size_t at = declared.find(head);
+    if (at != std::string::npos)
+        declared.insert(at + head.size(), ContentTypeLine("UTF-8"));
+    return WithCrlf(declared);
 }
 
 std::string CHtmlPageWriter::BeginBody()
@@ -545,9 +573,9 @@ std::string CHtmlPageWriter::ClaimTarget(const std::string& sourceKey, const std
 void CHtmlPageWriter::Place(const FilePlacement& placement)
 {
     if (m_placer)
-        m_placer(placement);
+        m_placer(placement); // its failures are counted where the work is collected
     else
-        PlaceFileNow(placement);
+        NoteWrite(placement.target, PlaceFileNow(placement));
 }
 
 void CHtmlPageWriter::MarkPlaced(const std::string& folder, const std::string& name)
@@ -559,9 +587,10 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
 {
     if (path.empty())
         return std::string();
-    // A web address is recognised on the whole text, before any name is taken from it.
+    // A web address is recognised on the whole text, before any name is taken from it. It is
+    // written as typed; generated addresses have every name percent-encoded.
     if (ClassifyLinkTarget(path) == LTK_URL)
-        return path;
+        return EscapeTypedAddress(path);
 
     const CGeneralProperty& general = m_site->m_general;
     const bool copy = general.m_bCopyFilesAuto != 0;
@@ -570,10 +599,11 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
     const LinkTargetKind kind = ClassifyLinkTarget(name);
     int format = -1;
 
-    if (!m_strSiteFolder.empty() && IsPathInside(path, m_strSiteFolder)) {
-        // Already in the export: linked where it is, converted beside itself when asked.
-        const std::string site = NormalFolder(m_strSiteFolder);
-        std::string target = fs::path(NormalizeSeparators(path)).lexically_normal().generic_string();
+    // Already in the export (compared as the disk resolves both, so a link out of the folder
+    // does not count): linked where it is, converted beside itself when asked.
+    if (!m_strSiteFolder.empty() && IsPathInside(SourceKey(path), SourceKey(m_strSiteFolder))) {
+        const std::string site = SourceKey(m_strSiteFolder);
+        std::string target = SourceKey(path);
         if (kind == LTK_IMAGE && copy && convert && NeedsImageConversion(path, &format) &&
             IsPlaceableName(name)) {
             std::string folder = NormalFolder(fs::path(target).parent_path().generic_string());
@@ -586,18 +616,18 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
             }
             target = JoinPath(folder, converted);
         }
-        return fs::path(target).lexically_relative(fs::path(site)).generic_string();
+        return EncodeAddressPath(fs::path(target).lexically_relative(fs::path(site)).generic_string());
     }
 
     const std::string word = LinkTargetSubFolder(kind);
     const std::string address = "./files/" + word + "/";
     if (!copy)
-        return address + name;
+        return address + EncodeAddressPath(name);
 
     const bool converting = kind == LTK_IMAGE && convert && NeedsImageConversion(path, &format);
     std::string placedName = LowerCaseFileName(converting ? ConvertedName(name) : name);
     if (!IsPlaceableName(name) || m_strSiteFolder.empty())
-        return address + placedName;
+        return address + EncodeAddressPath(placedName);
 
     const std::string folder = NormalFolder(JoinPath(JoinPath(m_strSiteFolder, "files"), word));
     bool placed = false;
@@ -607,5 +637,5 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
         Place({path, target, converting ? format : -1, converting ? IMGFMT_JPG : -1});
         MarkPlaced(folder, placedName);
     }
-    return address + placedName;
+    return address + EncodeAddressPath(placedName);
 }

@@ -11,8 +11,10 @@
 #include <map>
 #include <string>
 
+class ExportWriteLog;
 class CWebsiteProperty;
 struct FilePlacement;
+struct OutputResult;
 class CLayoutProperty;
 class CAreaProperty;
 
@@ -30,6 +32,9 @@ public:
     const std::string& SiteFolder() const { return m_strSiteFolder; }
     // Who copies and converts the placed files; null (the default): done at once.
     void SetPlacer(std::function<void(const FilePlacement&)> placer) { m_placer = std::move(placer); }
+    // Where the files that cannot be written are counted (null: nowhere).
+    void SetWriteLog(ExportWriteLog* log) { m_writeLog = log; }
+    void NoteWrite(const std::string& path, const OutputResult& result);
 
     // Page frame.
     std::string BeginHtml() const;
@@ -66,9 +71,15 @@ public:
                                  const std::string& caption, const std::string& description,
                                  int width, int height, bool isRoot);
 
+    // The bytes of a composed page as its file holds them: line feeds as CR LF, the text in the
+    // declared character set. Without one, a page that is not plain ASCII declares UTF-8, the
+    // locale's set, so browsers do not guess.
+    std::string PageBytes(const std::string& page) const;
+
     // The address a page writes for path (a file or a web address), relative to the export
-    // folder; copies or converts the file into the export's "files" folders on the way.
-    // Never fails: a file that cannot be placed still gets its address.
+    // folder, its names percent-encoded (a web address as typed but for '"', "<", ">"); copies
+    // or converts the file into the export's "files" folders on the way. A file that cannot be
+    // placed still gets its address; a failed write is counted in the write log.
     std::string ResolveExportUrl(const std::string& path);
     // The same address, without touching any file (the name is reserved for path, so a later
     // ResolveExportUrl of path places the file exactly there).
@@ -102,6 +113,7 @@ private:
     const CLayoutProperty* m_layout;
     std::string m_strSiteFolder;
     std::function<void(const FilePlacement&)> m_placer;
+    ExportWriteLog* m_writeLog = nullptr;
     // Target path on disk -> (source key, placed yet) for the export under way.
     std::map<std::string, std::pair<std::string, bool>> m_targets;
     // Source key + target folder -> target path, so one source keeps one name.

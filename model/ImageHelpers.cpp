@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <QColor>
 #include <QFile>
@@ -118,10 +120,16 @@ bool LoadAsPicture(const std::string& path, KitImage& picture)
 }
 
 // Saves the picture through a screen-like opaque bitmap, as every exported JPEG is written.
-bool SaveThroughBitmap(const KitImage& picture, const std::string& path, int format)
+OutputResult SaveThroughBitmap(const KitImage& picture, const std::string& path, int format)
 {
-    KitImage out(picture.MakeBitmap());
-    return out.Save(path, format);
+    return SavePicture(KitImage(picture.MakeBitmap()), path, format);
+}
+
+OutputResult Skipped()
+{
+    OutputResult result;
+    result.status = OutputResult::Status::Skipped;
+    return result;
 }
 
 }  // namespace
@@ -183,7 +191,9 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
                 return result;
             result.sourceSize = QSize(picture.GetWidth(), picture.GetHeight());
             result.size = {picture.GetWidth(), picture.GetHeight()};
-            if (!SaveThroughBitmap(picture, plan.jpegPath, IMGFMT_JPG) || !FileHasContent(plan.jpegPath)) {
+            result.writtenPath = plan.jpegPath;
+            result.written = SaveThroughBitmap(picture, plan.jpegPath, IMGFMT_JPG);
+            if (!result.written.ok() || !FileHasContent(plan.jpegPath)) {
                 std::error_code ec;
                 fs::remove(fs::path(plan.jpegPath), ec);
                 return result;
@@ -224,10 +234,16 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
         const PictureSize target = ThumbnailSizeFor(w, h, maxX, maxY);
         const bool small = target.cx == 0;
         if (small && (plan.format == IMGFMT_JPG || plan.format == IMGFMT_GIF)) {
-            if (!CopyFileOverwrite(plan.source, plan.sameTypePath) || !FileHasContent(plan.sameTypePath))
+            result.writtenPath = plan.sameTypePath;
+            result.written = CopyOutputFile(plan.source, plan.sameTypePath);
+            if (!result.written.ok() || !FileHasContent(plan.sameTypePath)) {
+                std::error_code ec;
+                if (result.written.ok())
+                    fs::remove(fs::path(plan.sameTypePath), ec); // an empty copy links nothing
                 return result;
+            }
             result.made = true;
-            result.link = std::string("./files/thumbnail/") + plan.sameTypeName;
+            result.link = "./files/thumbnail/" + EncodeAddressPath(plan.sameTypeName);
             result.size = {0, 0};
             return result;
         }
@@ -240,7 +256,9 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
         }
 
         // A save that left no file, or an empty one, gets no thumbnail link.
-        if (!SaveThroughBitmap(picture, plan.jpegPath, IMGFMT_JPG) || !FileHasContent(plan.jpegPath)) {
+        result.writtenPath = plan.jpegPath;
+        result.written = SaveThroughBitmap(picture, plan.jpegPath, IMGFMT_JPG);
+        if (!result.written.ok() || !FileHasContent(plan.jpegPath)) {
             std::error_code ec;
             if (fs::is_regular_file(fs::path(plan.jpegPath), ec) && !FileHasContent(plan.jpegPath))
                 fs::remove(fs::path(plan.jpegPath), ec);
@@ -259,6 +277,7 @@ bool MakeExportThumbnail(const std::string& path, const std::string& exportFolde
                          PictureSize& size, CHtmlPageWriter& writer)
 {
     const ThumbnailResult result = MakeThumbnailFile(PlanExportThumbnail(path, exportFolder), nullptr, false);
+    writer.NoteWrite(result.writtenPath, result.written);
     // The picture's own address stands in: the one the export gives the picture itself.
     link = result.made ? result.link : writer.ExportUrlOf(path);
     size = result.size;
@@ -272,13 +291,13 @@ bool NeedsImageConversion(const std::string& path, int* format)
     return *format != IMGFMT_GIF && *format != IMGFMT_JPG;
 }
 
-void ConvertImageFile(const std::string& source, const std::string& destination, int sourceFormat,
-                      int targetFormat)
+OutputResult ConvertImageFile(const std::string& source, const std::string& destination, int sourceFormat,
+                              int targetFormat)
 {
     const FilePlacement placement{source, destination, sourceFormat, targetFormat};
     KitImage picture;
     const bool loaded = LoadForConversion(placement, picture);
-    ConvertLoadedPicture(loaded ? &picture : nullptr, placement);
+    return ConvertLoadedPicture(loaded ? &picture : nullptr, placement);
 }
 
 bool LoadForConversion(const FilePlacement& placement, KitImage& picture)
@@ -293,43 +312,49 @@ bool LoadForConversion(const FilePlacement& placement, KitImage& picture)
     }
 }
 
-void ConvertLoadedPicture(const KitImage* picture, const FilePlacement& placement)
+OutputResult ConvertLoadedPicture(const KitImage* picture, const FilePlacement& placement)
 {
     const std::string target = LowerCaseFileName(NormalizeSeparators(placement.target));
-    if (placement.convertFrom == IMGFMT_EMF || placement.convertFrom == IMGFMT_ICO) {
-        ConvertViaOlePicture(placement.source, target, placement.convertTo);
-        return;
-    }
+    if (placement.convertFrom == IMGFMT_EMF || placement.convertFrom == IMGFMT_ICO)
+        return ConvertViaOlePicture(placement.source, target, placement.convertTo);
     if (picture) {
         try {
-            SaveThroughBitmap(*picture, target, placement.convertTo);
-            return;
+            return SaveThroughBitmap(*picture, target, placement.convertTo);
         } catch (const std::exception&) {
         }
     }
-    CopyFileOverwrite(NormalizeSeparators(placement.source), target);
+    return CopyOutputFile(NormalizeSeparators(placement.source), target);
 }
 
-void PlaceFileNow(const FilePlacement& placement)
+OutputResult PlaceFileNow(const FilePlacement& placement)
 {
     if (placement.convertFrom < 0)
-        CopyFileOverwrite(NormalizeSeparators(placement.source), placement.target);
-    else
-        ConvertImageFile(placement.source, placement.target, placement.convertFrom, placement.convertTo);
+        return CopyOutputFile(NormalizeSeparators(placement.source), placement.target);
+    return ConvertImageFile(placement.source, placement.target, placement.convertFrom, placement.convertTo);
 }
 
-void ConvertViaOlePicture(const std::string& source, const std::string& destination, int targetFormat)
+OutputResult SavePicture(const KitImage& picture, const std::string& path, int format)
+{
+    std::vector<uint8_t> bytes;
+    if (!picture.Encode(&bytes, format))
+        return Skipped();
+    return WriteOutputFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+OutputResult ConvertViaOlePicture(const std::string& source, const std::string& destination, int targetFormat)
 {
     try {
         KitImage picture;
         if (!LoadAsPicture(NormalizeSeparators(source), picture))
-            return;
-        SaveThroughBitmap(picture, destination, targetFormat);
+            return Skipped();
+        return SaveThroughBitmap(picture, destination, targetFormat);
     } catch (const std::exception&) {
+        return Skipped();
     }
 }
 
-bool RenderTextImage(const std::string& caption, const std::string& description, const std::string& outputPath)
+OutputResult RenderTextImage(const std::string& caption, const std::string& description,
+                             const std::string& outputPath)
 {
     int width = 1024;
     int height = 768;
@@ -347,7 +372,7 @@ bool RenderTextImage(const std::string& caption, const std::string& description,
     try {
         QImage bitmap(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
         if (bitmap.isNull())
-            return true;
+            return Skipped();
         bitmap.fill(Qt::black);
         {
             QPainter painter(&bitmap);
@@ -358,11 +383,10 @@ bool RenderTextImage(const std::string& caption, const std::string& description,
             DrawTextInRect(painter, description, "Times New Roman", 14,
                            QRect(w / 8, 7 * h / 16, 7 * w / 8 - w / 8, h - 7 * h / 16), false, false);
         }
-        KitImage picture(bitmap);
-        picture.Save(NormalizeSeparators(outputPath), IMGFMT_JPG);
+        return SavePicture(KitImage(bitmap), NormalizeSeparators(outputPath), IMGFMT_JPG);
     } catch (const std::exception&) {
+        return Skipped();
     }
-    return true;
 }
 
 void DrawTextInRect(QPainter& painter, const std::string& text, const std::string& faceName, int pointSize,
@@ -462,14 +486,12 @@ PictureSize AlbumPictureSize(int w, int h, int maxX, int maxY)
     return {std::max(1, static_cast<int>(w * s)), std::max(1, static_cast<int>(h * s))};
 }
 
-void ShrinkAlbumPicture(const std::string& source, const std::string& destination, int maxX, int maxY)
+OutputResult ShrinkAlbumPicture(const std::string& source, const std::string& destination, int maxX, int maxY)
 {
     const std::string from = NormalizeSeparators(source);
     int format = -1;
-    if (maxX <= 0 || maxY <= 0 || !ImageFormatFromExtension(from, &format)) {
-        CopyFileOverwrite(from, destination);
-        return;
-    }
+    if (maxX <= 0 || maxY <= 0 || !ImageFormatFromExtension(from, &format))
+        return CopyOutputFile(from, destination);
     try {
         // Decoded only to be made smaller; a JPEG that fits is not decoded at all.
         const auto target = [&](QSize full) {
@@ -477,24 +499,22 @@ void ShrinkAlbumPicture(const std::string& source, const std::string& destinatio
             return t.cx ? QSize(t.cx, t.cy) : QSize(0, 0);
         };
         KitImage picture;
-        if (!picture.LoadReduced(from, format, target)) {
-            CopyFileOverwrite(from, destination);
-            return;
-        }
+        if (!picture.LoadReduced(from, format, target))
+            return CopyOutputFile(from, destination);
         const QSize full = picture.GetSourceSize();
         const PictureSize shrunk =
             full.width() > 0 && full.height() > 0 ? AlbumPictureSize(full.width(), full.height(), maxX, maxY)
                                                   : PictureSize{};
-        if (shrunk.cx == 0) {
-            CopyFileOverwrite(from, destination);
-            return;
+        if (shrunk.cx == 0)
+            return CopyOutputFile(from, destination);
+        if (picture.Resample(shrunk.cx, shrunk.cy, 1)) {
+            const OutputResult saved = SavePicture(picture, destination, format);
+            if (saved.writeFailed() || (saved.ok() && FileHasContent(destination)))
+                return saved;
         }
-        if (picture.Resample(shrunk.cx, shrunk.cy, 1) && picture.Save(destination, format) &&
-            FileHasContent(destination))
-            return;
     } catch (const std::exception&) {
         // Out of memory on a huge picture: the picture goes over as it is.
     }
     // A format the kit cannot write keeps the picture in the album, unshrunk.
-    CopyFileOverwrite(from, destination);
+    return CopyOutputFile(from, destination);
 }

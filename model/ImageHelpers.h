@@ -9,6 +9,8 @@
 
 #include <QSize>
 
+#include "platform/OutputFile.h"
+
 class CHtmlPageWriter;
 class KitImage;
 class QPainter;
@@ -46,6 +48,8 @@ struct ThumbnailResult {
     std::string link;
     PictureSize size;
     QSize sourceSize;
+    std::string writtenPath; // the thumbnail file tried, and how its write went
+    OutputResult written;
 };
 
 // Takes the next thumbnail number and names the files (user-interface thread).
@@ -58,6 +62,7 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
 
 // Makes the thumbnail of the picture at path in exportFolder/files/thumbnail. TRUE: link names
 // the thumbnail. FALSE: link is the picture's own address in the export, as writer places it.
+// A thumbnail that cannot be written is counted in the writer's log.
 bool MakeExportThumbnail(const std::string& path, const std::string& exportFolder,
                          std::string& link, PictureSize& size, CHtmlPageWriter& writer);
 
@@ -73,26 +78,30 @@ struct FilePlacement {
     int convertFrom = -1;
     int convertTo = -1;
 };
-// Copies or converts now (any thread).
-void PlaceFileNow(const FilePlacement& placement);
+// Copies or converts now (any thread); the result of the write.
+OutputResult PlaceFileNow(const FilePlacement& placement);
 // A conversion in two steps, so that one decode serves other work too: the kit's decode (false
 // when it cannot read the source, and for icons and metafiles, which the picture holder reads),
 // then the write of the decoded picture, or the conversion's fall-backs without one.
 bool LoadForConversion(const FilePlacement& placement, KitImage& picture);
-void ConvertLoadedPicture(const KitImage* picture, const FilePlacement& placement);
+OutputResult ConvertLoadedPicture(const KitImage* picture, const FilePlacement& placement);
 
 // Writes the picture at source in targetFormat to destination (whose file name is lower-cased);
-// a source that cannot be read is copied unchanged.
-void ConvertImageFile(const std::string& source, const std::string& destination,
-                      int sourceFormat, int targetFormat);
+// a source that cannot be read is copied unchanged. The result of the write (or copy).
+OutputResult ConvertImageFile(const std::string& source, const std::string& destination,
+                              int sourceFormat, int targetFormat);
 
 // The icon and metafile branch of ConvertImageFile: renders the picture on white and saves it.
-void ConvertViaOlePicture(const std::string& source, const std::string& destination,
-                          int targetFormat);
+// Skipped when the picture cannot be read.
+OutputResult ConvertViaOlePicture(const std::string& source, const std::string& destination,
+                                  int targetFormat);
 
 // Writes a title picture (caption and description on black) as a JPEG to outputPath.
-bool RenderTextImage(const std::string& caption, const std::string& description,
-                     const std::string& outputPath);
+OutputResult RenderTextImage(const std::string& caption, const std::string& description,
+                             const std::string& outputPath);
+
+// Encodes the picture in format and writes it to path; Skipped when it cannot be encoded.
+OutputResult SavePicture(const KitImage& picture, const std::string& path, int format);
 
 // Draws text into rect for RenderTextImage (points at 96 pixels per inch).
 void DrawTextInRect(QPainter& painter, const std::string& text, const std::string& faceName,
@@ -109,5 +118,5 @@ bool ShownPictureSize(const std::string& path, QSize read, int maxX, int maxY, P
 // The photo album's size for a w x h picture under the export limit; 0 by 0 when it fits.
 PictureSize AlbumPictureSize(int w, int h, int maxX, int maxY);
 // The photo album's copy of one picture (any thread): shrunk to the limit in its own format
-// when larger, else a byte copy.
-void ShrinkAlbumPicture(const std::string& source, const std::string& destination, int maxX, int maxY);
+// when larger, else a byte copy. The result of the write.
+OutputResult ShrinkAlbumPicture(const std::string& source, const std::string& destination, int maxX, int maxY);

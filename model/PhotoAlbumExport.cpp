@@ -10,13 +10,16 @@
 #include "imagekit/ImageFormat.h"
 #include "model/Album.h"
 #include "model/EnvSetting.h"
+#include "model/ExportFiles.h"
 #include "model/ExportPictureWork.h"
 #include "model/ImageHelpers.h"
 #include "model/ViewerProgram.h"
+#include "platform/AppMessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SharedHelpers.h"
 #include "platform/ShellHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/WinConstants.h"
 
 namespace fs = std::filesystem;
 
@@ -40,13 +43,18 @@ bool Album::ExportPhotoAlbum(std::string& folder)
     if (!ConfirmExportFolder(folder))
         return false;
 
+    // A linked sub-folder would take the files elsewhere: refused before anything is written.
+    const std::vector<std::string> subFolders = {"lang", "image"};
+    if (const std::string linked = FindLinkedSubFolder(folder, subFolders); !linked.empty()) {
+        AppMessageBox(LinkedSubFolderMessage(linked), MB_OK);
+        return false;
+    }
     m_strExportFolder = folder;
     if (folder.empty() || folder.back() != '/')
         folder += '/';
 
-    std::error_code ec;
-    fs::create_directory(folder + "lang", ec); // failures show up as skipped files
-    fs::create_directory(folder + "image", ec);
+    m_exportLog.Clear();
+    CreateSubFolders(folder, subFolders); // a folder that cannot be made shows up as failed writes
     const std::string imageFolder = folder + "image";
 
     CopyProgramFile(folder, kViewerProgramName);
@@ -63,9 +71,11 @@ bool Album::ExportPhotoAlbum(std::string& folder)
         PictureWorkScope scope(m_pPictureWork, &work);
         int number = 0;
         ExportAlbumFolder(root, imageFolder, &number);
-        work.Finish();
+        work.Finish(&m_exportLog);
         WriteAutorun(1);
     }
+    if (!EndExport())
+        return false;
     m_bAlbumOutdated = false;
     return true;
 }
@@ -105,7 +115,7 @@ void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolde
             pending.push_back(*it);
     }
     for (const Title& title : titles)
-        RenderTextImage(title.caption, title.description, title.path);
+        m_exportLog.Note(title.path, RenderTextImage(title.caption, title.description, title.path));
 }
 
 void Album::ExportAlbumImage(const std::string& destinationStem, const std::string& source)
@@ -119,7 +129,7 @@ void Album::ExportAlbumImage(const std::string& destinationStem, const std::stri
         m_pPictureWork->ShrinkForAlbum(from, destination);
     } else {
         const bool limit = theEnvSetting.HasExportLimit();
-        ShrinkAlbumPicture(from, destination, limit ? theEnvSetting.m_nExportMaxX : 0,
-                           limit ? theEnvSetting.m_nExportMaxY : 0);
+        m_exportLog.Note(destination, ShrinkAlbumPicture(from, destination, limit ? theEnvSetting.m_nExportMaxX : 0,
+                                                         limit ? theEnvSetting.m_nExportMaxY : 0));
     }
 }

@@ -27,7 +27,7 @@ namespace {
 constexpr unsigned IDS_FOLDER_NOT_EMPTY = 467;
 
 // The export's sub-folders, created in this order.
-const char* const kExportSubFolders[] = {
+const std::vector<std::string> kExportSubFolders = {
     "files",       "files/image", "files/doc",    "files/audio",
     "files/video", "files/zip",   "files/others", "files/thumbnail",
 };
@@ -46,14 +46,6 @@ std::string ArrowCell(const CHtmlPageWriter& writer)
 }
 
 } // namespace
-
-bool IsFolderEmpty(const std::string& path)
-{
-    std::error_code ec;
-    fs::directory_iterator it(path, ec);
-    // A folder that cannot be searched counts as empty.
-    return ec || it == fs::directory_iterator();
-}
 
 bool Album::ConfirmExportFolder(std::string& folder)
 {
@@ -79,20 +71,30 @@ bool Album::ConfirmExportFolder(std::string& folder)
     return true;
 }
 
+bool Album::EndExport()
+{
+    if (m_exportLog.Failures() == 0)
+        return true;
+    AppMessageBox(m_exportLog.Message(), MB_OK);
+    return false;
+}
+
 bool Album::ExportWebPages(std::string& folder, bool wholeSite)
 {
     g_nThumbnailCounter = 0;
     if (!ConfirmExportFolder(folder))
         return false;
 
+    // A linked sub-folder would take the files elsewhere: refused before anything is written.
+    if (const std::string linked = FindLinkedSubFolder(folder, kExportSubFolders); !linked.empty()) {
+        AppMessageBox(LinkedSubFolderMessage(linked), MB_OK);
+        return false;
+    }
     m_strExportFolder = folder;
     m_pageWriter.SetSiteFolder(folder);
-    for (const char* sub : kExportSubFolders) {
-        std::error_code ec;
-        const std::string path = JoinPath(folder, sub);
-        if (!fs::is_directory(path, ec))
-            fs::create_directory(path, ec); // a sub-folder that cannot be made is skipped
-    }
+    m_pageWriter.SetWriteLog(&m_exportLog);
+    m_exportLog.Clear();
+    CreateSubFolders(folder, kExportSubFolders);
 
     const TreeItemHandle start = wholeSite ? m_tree.GetRootItem() : m_tree.GetSelectedItem();
     if (!start || !m_tree.GetFolder(start))
@@ -111,10 +113,12 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
         GenerateFolderPages(start, history);
         work.StartWritingWalk();
         GenerateFolderPages(start, history);
-        work.Finish();
+        work.Finish(&m_exportLog);
         CopyNavButtons();
         WriteAutorun(0);
     }
+    if (!EndExport())
+        return false;
     if (wholeSite)
         m_bWebPagesOutdated = false;
     return true;

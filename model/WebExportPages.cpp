@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <QFile>
-
 #include "model/Album.h"
 #include "model/ExportFiles.h"
 #include "model/ExportPictureWork.h"
-#include "model/CrlfSink.h"
 #include "model/ImageHelpers.h"
 #include "platform/Paths.h"
 #include "platform/SharedHelpers.h"
@@ -43,18 +40,6 @@ std::string LowerAscii(std::string text)
 }
 
 } // namespace
-
-bool WriteTextModeFile(const std::string& path, const std::string& text)
-{
-    QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    CrlfSink sink(file);
-    sink.Write(text);
-    const bool ok = sink.Flush();
-    file.close();
-    return ok && file.error() == QFileDevice::NoError;
-}
 
 int Album::CountFolderImages(const CSiteFolder& folder) const
 {
@@ -218,7 +203,8 @@ void Album::WritePageFile(const std::string& caption, const std::string& topBar,
     // The first walk of a pooled export composes the page only for the files it names.
     if (m_pPictureWork && m_pPictureWork->Planning())
         return;
-    WriteTextModeFile(JoinPath(m_strExportFolder, LowerAscii(fileName)), text); // a page that fails is skipped
+    const std::string path = JoinPath(m_strExportFolder, LowerAscii(fileName));
+    m_exportLog.Note(path, WriteOutputFile(path, m_pageWriter.PageBytes(text)));
 }
 
 std::string Album::WriteImagePage(int pageIndex, int pictureIndex, int imageCount, const std::string& folderCaption,
@@ -232,14 +218,12 @@ std::string Album::WriteImagePage(int pageIndex, int pictureIndex, int imageCoun
                                       pictureUrl, caption, description, width, height, isRoot);
         return name;
     }
-    QFile file(QString::fromLocal8Bit(JoinPath(m_strExportFolder, name)));
+    const std::string path = JoinPath(m_strExportFolder, name);
     // The folder page links the name even when the page cannot be written.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        CrlfSink sink(file);
-        sink.Write(m_pageWriter.ComposeImagePage(pageIndex, pictureIndex, imageCount, folderCaption, topBar, prefix,
-                                                 history, pictureUrl, caption, description, width, height, isRoot));
-        sink.Flush();
-    }
+    const std::string page = m_pageWriter.ComposeImagePage(pageIndex, pictureIndex, imageCount, folderCaption, topBar,
+                                                           prefix, history, pictureUrl, caption, description, width,
+                                                           height, isRoot);
+    m_exportLog.Note(path, WriteOutputFile(path, m_pageWriter.PageBytes(page)));
     return name;
 }
 
@@ -254,6 +238,7 @@ void Album::CopyNavButtons()
 void Album::CopyNavButton(const std::string& sourceFolder, const std::string& destinationFolder,
                           const std::string& name)
 {
-    // Only the copied file's name is lower-cased; a failed copy is skipped.
-    CopyFileOverwrite(JoinPath(sourceFolder, name), JoinPath(destinationFolder, LowerCaseFileName(name)));
+    // Only the copied file's name is lower-cased; a button that does not ship is skipped.
+    const std::string target = JoinPath(destinationFolder, LowerCaseFileName(name));
+    m_exportLog.Note(target, CopyOutputFile(JoinPath(sourceFolder, name), target));
 }

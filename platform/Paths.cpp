@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/OutputFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -90,15 +92,7 @@ std::string LowerCaseFileName(const std::string& path)
 
 bool CopyFileOverwrite(const std::string& from, const std::string& to)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::path(from), ec))
-        return false;
-    if (fs::is_directory(fs::path(to), ec))
-        return false;
-    // Same file: nothing to do (copy_file would truncate it).
-    if (fs::exists(fs::path(to), ec) && fs::equivalent(fs::path(from), fs::path(to), ec))
-        return true;
-    return fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec) && !ec;
+    return CopyOutputFile(from, to).ok();
 }
 
 std::vector<std::string> ListFolderSorted(const std::string& folder, ListKind kind)
@@ -127,6 +121,47 @@ std::vector<std::string> ListFolderSorted(const std::string& folder, ListKind ki
     for (Named& e : entries)
         names.push_back(std::move(e.name));
     return names;
+}
+
+namespace {
+
+void AppendPercent(std::string& out, unsigned char c)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+}
+
+} // namespace
+
+std::string EncodeAddressPath(const std::string& path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (char ch : path) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.' || c == '_' || c == '~' || c == '/';
+        if (keep)
+            out += ch;
+        else
+            AppendPercent(out, c);
+    }
+    return out;
+}
+
+std::string EscapeTypedAddress(const std::string& address)
+{
+    std::string out;
+    out.reserve(address.size());
+    for (char c : address) {
+        if (c == '"' || c == '<' || c == '>')
+            AppendPercent(out, static_cast<unsigned char>(c));
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name)

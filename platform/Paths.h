@@ -24,14 +24,24 @@ bool IsPathInside(const std::string& path, const std::string& folder);
 // The path with its last component (the file name) lower-cased; folders are left as they are.
 std::string LowerCaseFileName(const std::string& path);
 
-// Copies a regular file over the target (replacing a regular file there). False when the source
-// is not a regular file, the target is a folder, or the copy fails.
+// Copies a regular file over the target (CopyOutputFile: a symbolic link there is replaced, never
+// followed). False when the source is not a regular file, the target is a folder, or the copy fails.
 bool CopyFileOverwrite(const std::string& from, const std::string& to);
 
 enum class ListKind { All, Files, Folders };
 // Names in the folder (no "." or ".."), sorted by name case-insensitively (ties by bytes).
 // Empty when the folder cannot be read.
 std::vector<std::string> ListFolderSorted(const std::string& folder, ListKind kind = ListKind::All);
+
+// An address of a page made from a path of names: every byte but the unreserved ones of the
+// address syntax (letters, digits, "-", ".", "_", "~") and the "/" between names is written as
+// "%XX", so any file name reaches its file. Names are bytes, UTF-8 in the locale the program
+// runs in, so a non-ASCII name gives the UTF-8 percent forms that browsers send for it.
+std::string EncodeAddressPath(const std::string& path);
+
+// A web address as the user typed it, except that '"', "<" and ">" are percent-encoded so it
+// cannot leave the attribute that holds it.
+std::string EscapeTypedAddress(const std::string& address);
 
 // Joins a folder and a name with one "/".
 std::string JoinPath(const std::string& folder, const std::string& name);

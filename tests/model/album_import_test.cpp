@@ -230,3 +230,48 @@ TEST_F(AlbumImportTest, LinkedFoldersSpecialFilesAndHiddenEntriesAreNotTaken)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AlbumImportTest, CaptionsMadeFromNamesHoldThemAsPageText)
+{
+    theEnvSetting.m_bFileNameAsLinkText = 1;
+    const std::string hostile = base + "/Hostile";
+    Touch(hostile + "/\"><img src=x onerror=alert(1)>.gif");
+    Touch(hostile + "/R&D <draft>.txt");
+    Touch(hostile + "/a&b/inner.txt");
+    album.ImportPath(hostile);
+    const CSiteFolder* folder = album.Tree().GetFolder(root);
+    ASSERT_EQ(folder->m_links.size(), 2u);
+    EXPECT_EQ(folder->m_links[0]->m_strCaption, "&quot;&gt;&lt;img src=x onerror=alert(1)&gt;.gif");
+    EXPECT_EQ(folder->m_links[0]->m_strUrl, hostile + "/\"><img src=x onerror=alert(1)>.gif");
+    EXPECT_EQ(folder->m_links[1]->m_strCaption, "R&amp;D &lt;draft&gt;.txt");
+    // The folder's label shows the name; its caption, which the pages show, holds it as text.
+    const TreeItemHandle sub = album.Tree().GetChildItem(root);
+    EXPECT_EQ(album.Tree().GetItemText(sub), "a&b");
+    EXPECT_EQ(album.Tree().GetFolder(sub)->m_strCaption, "a&amp;b");
+}
+
+TEST_F(AlbumImportTest, LinkToTheRootOrAboveTheHomeIsIgnoredLikeTheRoot)
+{
+    const std::string home = base + "/home/user";
+    fs::create_directories(home);
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    fs::create_directory_symlink("/", base + "/rootlink");
+    fs::create_directory_symlink(base + "/home", base + "/abovehome");
+    fs::create_directory_symlink(trip, base + "/triplink");
+    album.m_hDropTarget = root;
+    for (const std::string name : {"rootlink", "abovehome"}) {
+        album.ImportPath(base + "/" + name);
+        album.ImportDroppedFolder(base + "/" + name);
+    }
+    EXPECT_EQ(album.Tree().ItemCount(), 1u);
+    EXPECT_TRUE(album.Tree().GetFolder(root)->m_links.empty());
+    // A link to an ordinary folder is imported as the folder.
+    album.ImportPath(base + "/triplink");
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(album.Tree().GetFolder(root)->m_links.size(), 3u);
+}
+
+} // namespace

@@ -346,12 +346,13 @@ TEST_F(ImageHelpersTest, TitlePictureHasTheExportSize)
     theEnvSetting.m_nExportMaxX = 1024;
     theEnvSetting.m_nExportMaxY = 768;
     const std::string out = root + "/Title.jpg";
-    EXPECT_TRUE(RenderTextImage("Holiday", "Two weeks\r\nby the sea", out));
+    EXPECT_TRUE(RenderTextImage("Holiday", "Two weeks\r\nby the sea", out).ok());
     KitImage picture;
     ASSERT_TRUE(picture.Load(out, IMGFMT_JPG));
     EXPECT_EQ(picture.GetWidth(), 1024);
     EXPECT_EQ(picture.GetHeight(), 768);
-    EXPECT_TRUE(RenderTextImage("", "", root + "/missing/Title.jpg")); // unchecked save
+    // A title picture that cannot be written is reported, so the export can count it.
+    EXPECT_TRUE(RenderTextImage("", "", root + "/missing/Title.jpg").writeFailed());
 }
 
 // Bounding box of the pixels that are not black; checks every lit pixel with `check`.
@@ -426,3 +427,72 @@ TEST_F(ImageHelpersTest, TextLandsInItsRectangleInItsColour)
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t Crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string BigEndian32(uint32_t v)
+{
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data)
+{
+    return BigEndian32(uint32_t(data.size())) + type + data + BigEndian32(Crc32(type + data));
+}
+
+// Pictures that are tiny on disk but whose headers promise more pixels than the kit's limit: the
+// kit refuses them from the header (OverLimit), before anything is decoded, and the export then
+// treats them as unreadable: no thumbnail, the bytes copied as they are.
+TEST_F(ImageHelpersTest, PictureOverTheKitLimitIsRefusedFromItsHeader)
+{
+    // PNG: IHDR of 20000 by 20000 (8-bit RGB) and 60 KB of data, as much as deflate could
+    // blow up to that size.
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
+                            PngChunk("IHDR", BigEndian32(20000) + BigEndian32(20000) + std::string("\x08\x02\0\0\0", 5)) +
+                            PngChunk("IDAT", "\x78\x9c" + std::string(60000, '\0')) + PngChunk("IEND", "");
+    WriteBytes(src + "/Bomb.png", png);
+    // JPEG: a real 16 by 16 picture whose frame header is changed to 60000 by 60000.
+    WritePicture(src + "/plain.jpg", IMGFMT_JPG, 16, 16);
+    std::string jpeg = ReadBytes(src + "/plain.jpg");
+    const std::size_t sof = jpeg.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    jpeg.replace(sof + 5, 4, std::string("\xEA\x60\xEA\x60", 4));
+    WriteBytes(src + "/Bomb.jpg", jpeg);
+
+    struct Case {
+        std::string name;
+        int format;
+        std::string ownLink; // the picture's own address: no thumbnail
+    };
+    for (const Case& c : {Case{"Bomb.png", IMGFMT_PNG, "./files/image/bomb_png.jpg"},
+                          Case{"Bomb.jpg", IMGFMT_JPG, "./files/image/bomb.jpg"}}) {
+        const std::string& name = c.name;
+        const int format = c.format;
+        SCOPED_TRACE(name);
+        const std::string path = src + "/" + name;
+        KitImage picture;
+        EXPECT_FALSE(picture.Load(path, format));
+        EXPECT_EQ(picture.GetLastError(), KitError::OverLimit);
+
+        std::string link;
+        PictureSize size;
+        EXPECT_FALSE(MakeExportThumbnail(path, site, link, size, writer));
+        EXPECT_EQ(link, c.ownLink);
+        const OutputResult converted = ConvertImageFile(path, site + "/files/image/out.jpg", format, IMGFMT_JPG);
+        EXPECT_TRUE(converted.ok());
+        EXPECT_EQ(ReadBytes(site + "/files/image/out.jpg"), ReadBytes(path));
+    }
+}
+
+} // namespace

@@ -86,7 +86,8 @@ TEST_F(PlacementTest, KindsSwitchesAndNames)
     WritePicture(src + "/Photo.JPG", IMGFMT_JPG);
     WritePicture(src + "/Pic.BMP", IMGFMT_BMP);
     WritePicture(src + "/a.b.bmp", IMGFMT_BMP);
-    for (const char* name : {"Report.PDF", "Song.mp3", "Clip.AVI", "Pack.ZIP", "notes.xyz", "README"})
+    WritePicture(src + "/\xC3\x89t\xC3\xA9 50%.png", IMGFMT_PNG);
+    for (const char* name : {"Report.PDF", "Song.mp3", "Clip.AVI", "Pack.ZIP", "notes.xyz", "README", "sp ace#1?.PDF"})
         WriteBytes(src + "/" + name, std::string("bytes of ") + name);
 
     struct Case {
@@ -110,7 +111,12 @@ TEST_F(PlacementTest, KindsSwitchesAndNames)
         {1, 1, src + "/Pack.ZIP", "./files/zip/pack.zip", "files/zip/pack.zip", Case::SameBytes},
         {1, 1, src + "/notes.xyz", "./files/others/notes.xyz", "files/others/notes.xyz", Case::SameBytes},
         {1, 1, src + "/README", "./files/others/readme", "files/others/readme", Case::SameBytes},
+        {1, 1, src + "/sp ace#1?.PDF", "./files/doc/sp%20ace%231%3F.pdf", "files/doc/sp ace#1?.pdf", Case::SameBytes},
+        {1, 1, src + "/\xC3\x89t\xC3\xA9 50%.png", "./files/image/%C3%A9t%C3%A9%2050%25_png.jpg",
+         "files/image/\xC3\xA9t\xC3\xA9 50%_png.jpg", Case::Jpeg},
+        {0, 1, src + "/a\"b<c>.PDF", "./files/doc/a%22b%3Cc%3E.PDF", "", Case::None},
         {1, 1, "http://host/page", "http://host/page", "", Case::None},
+        {1, 1, "http://ex.com/\"onclick=\"alert(5)<b>", "http://ex.com/%22onclick=%22alert(5)%3Cb%3E", "", Case::None},
         {1, 1, "HTTP://host/a.jpg", "HTTP://host/a.jpg", "", Case::None},
         {1, 1, "mailto:ann@example.org", "mailto:ann@example.org", "", Case::None},
         {1, 1, "", "", "", Case::None},
@@ -155,6 +161,17 @@ TEST_F(PlacementTest, FilesInsideTheExportStayWhereTheyAre)
 
     props.m_general.m_bConvertImages = 0;
     EXPECT_EQ(writer.ResolveExportUrl(site + "/extra/Map.bmp"), "extra/Map.bmp");
+}
+
+TEST_F(PlacementTest, FolderLinkedFromInsideTheExportCountsAsOutside)
+{
+    // The disk decides: a picture reached through a link to a folder elsewhere is copied in,
+    // never converted beside itself in that folder.
+    WritePicture(root + "/elsewhere/Out.bmp", IMGFMT_BMP);
+    fs::create_directory_symlink(root + "/elsewhere", site + "/evil");
+    EXPECT_EQ(writer.ResolveExportUrl(site + "/evil/Out.bmp"), "./files/image/out_bmp.jpg");
+    EXPECT_TRUE(IsJpeg(site + "/files/image/out_bmp.jpg"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root + "/elsewhere"), fs::directory_iterator()), 1);
 }
 
 TEST_F(PlacementTest, InsideMeansInsideByWholeFolderNames)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "AlbumFileFixture.h"
 #include "model/AlbumLineSource.h"
 #include "model/AlbumTextParser.h"
@@ -127,6 +129,40 @@ TEST_F(AlbumFileTest, TextsThePlainLinesCannotCarryComeBackWhole)
     }
 }
 
+TEST_F(AlbumFileTest, FolderAndLinkTextsWithBlanksAtTheEndsComeBackWhole)
+{
+    CSiteFolder* root = m_album.GetSelectedFolder();
+    root->m_strCaption = " lead and trail ";
+    root->m_strUrl = "http://example.com/ ";
+    root->m_strLinkImage = "\t/pics/icon.gif";
+    root->m_links.push_back(std::make_unique<CSiteLink>());
+    CSiteLink& link = *root->m_links[0];
+    link.m_strUrl = "/tree/ lead and trail .txt ";
+    link.m_strCaption = " lead and trail .txt ";
+    link.m_strLinkImage = "/pics/x.gif\f";
+    link.m_strDesc = "two\r\nlines\r\n";
+    theWebsiteProperty.m_general.m_szTitle = " Trip ";
+    const std::string first = SaveBytes("first.www");
+    // The plain lines keep their meaning; the ".x" keys carry the ends.
+    EXPECT_NE(first.find("\r\nurl=/tree/ lead and trail .txt \r\nurl.x=/tree/ lead and trail .txt\\s\r\n"),
+              std::string::npos);
+    ASSERT_TRUE(m_album.LoadAlbum(PathOf("first.www")));
+    const CSiteFolder* loaded = m_album.GetSelectedFolder();
+    EXPECT_EQ(loaded->m_strCaption, " lead and trail ");
+    EXPECT_EQ(loaded->m_strUrl, "http://example.com/ ");
+    EXPECT_EQ(loaded->m_strLinkImage, "\t/pics/icon.gif");
+    ASSERT_EQ(loaded->m_links.size(), 1u);
+    EXPECT_EQ(loaded->m_links[0]->m_strUrl, "/tree/ lead and trail .txt ");
+    EXPECT_EQ(loaded->m_links[0]->m_strCaption, " lead and trail .txt ");
+    EXPECT_EQ(loaded->m_links[0]->m_strLinkImage, "/pics/x.gif\f");
+    EXPECT_EQ(loaded->m_links[0]->m_strDesc, "two\r\nlines\r\n");
+    // Website texts keep the trimming of the plain lines.
+    EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle.str(), "Trip");
+    std::string expected = first;
+    expected.replace(expected.find("gen.title= Trip "), 16, "gen.title=Trip");
+    EXPECT_EQ(SaveBytes("second.www"), expected);
+}
+
 TEST(FolderPlacement, ParentsFromDepths)
 {
     const struct {
@@ -225,7 +261,10 @@ TEST_F(AlbumFileTest, MissingFileChangesNothing)
     m_album.Tree().InsertLast(m_album.Tree().GetRootItem(), "kept", std::make_unique<CSiteFolder>());
     theWebsiteProperty.m_general.m_szTitle = "Kept";
     m_album.SetModified(true);
-    for (const std::string& path : {PathOf("nothing-here.www"), m_dir.path().toStdString()}) {
+    // Neither a FIFO nor a device is read: one would block, the other never end.
+    ASSERT_EQ(mkfifo(PathOf("pipe.www").c_str(), 0600), 0);
+    for (const std::string& path : {PathOf("nothing-here.www"), m_dir.path().toStdString(), PathOf("pipe.www"),
+                                     std::string("/dev/zero")}) {
         EXPECT_FALSE(m_album.LoadAlbum(path)) << path;
         EXPECT_EQ(TreeShape().size(), 2u);
         EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, "Kept");

@@ -69,6 +69,9 @@ TEST_F(ExportDriverTest, UnreadableAlbumOrFolderEndsWithFailure)
     WriteFile(root + "/broken.www", std::string("\x01\x02garbage", 9));
     EXPECT_EQ(RunDriver(root + "/broken.www", root + "/Out"), 1);
     EXPECT_FALSE(fs::exists(root + "/Out"));
+    // A device is no album: refused at once rather than read without end.
+    EXPECT_EQ(RunDriver("/dev/zero", root + "/Out"), 1);
+    EXPECT_NE(m_stderr.find("cannot read the album /dev/zero"), std::string::npos);
 
     ASSERT_TRUE(album->SaveAlbum(root + "/a.www"));
     EXPECT_EQ(RunDriver(root + "/a.www", root + "/no/such/folder"), 1);

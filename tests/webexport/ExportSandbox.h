@@ -3,6 +3,8 @@
 // services and the program-wide records reset to their defaults.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,6 +71,22 @@ inline std::set<std::string> FilesBelow(const std::string& folder)
     return files;
 }
 
+// The address with every "%XX" turned back into its byte, as a browser asks the server for it.
+inline std::string PercentDecoded(const std::string& address)
+{
+    std::string out;
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        if (address[i] == '%' && i + 2 < address.size() && std::isxdigit(static_cast<unsigned char>(address[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(address[i + 2]))) {
+            out += char(std::stoi(address.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += address[i];
+        }
+    }
+    return out;
+}
+
 struct SiteCheck {
     int pages = 0;
     int addresses = 0;                 // relative addresses checked
@@ -76,7 +94,8 @@ struct SiteCheck {
 };
 
 // Walks every page of an exported site: each relative address in an href, src or background
-// attribute (either "=" spelling) must name a file of the site, and lines end in CR LF.
+// attribute (either "=" spelling) must name a file of the site once percent-decoded, it must hold
+// no byte that a browser would read as something else, and lines end in CR LF.
 inline SiteCheck CheckSite(const std::string& site)
 {
     static const std::regex attribute(R"re((?:href|src|background)\s*=\s*"([^"]*)")re", std::regex::icase);
@@ -104,7 +123,11 @@ inline SiteCheck CheckSite(const std::string& site)
             if (address.starts_with("./"))
                 address.erase(0, 2);
             ++check.addresses;
-            if (!fs::is_regular_file(site + "/" + address))
+            const bool plain = std::all_of(address.begin(), address.end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return u > 0x20 && u < 0x7F && c != '#' && c != '?' && c != '<' && c != '>' && c != '\\';
+            });
+            if (!plain || !fs::is_regular_file(site + "/" + PercentDecoded(address)))
                 check.problems.push_back(file + " -> " + address);
         }
     }

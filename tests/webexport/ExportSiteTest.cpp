@@ -124,20 +124,26 @@ TEST_F(ExportSiteTest, ExportFromASelectedFolderPrefixesItsAncestorsAndRestartsT
     EXPECT_TRUE(fs::exists(site + "/autorun.inf"));
 }
 
-TEST_F(ExportSiteTest, PageThatCannotBeWrittenIsSkipped)
+TEST_F(ExportSiteTest, PageThatCannotBeWrittenEndsTheExportWithAMessage)
 {
     const std::string site = root + "/Site";
     fs::create_directories(site);
     fs::create_directories(site + "/index.htm"); // a folder where the page should go
     ui.answerMessageBox(IDOK);
     AddFolder(Root(), "A");
-    ASSERT_TRUE(ExportTo(site));
+    EXPECT_FALSE(ExportTo(site));
+    EXPECT_TRUE(album->m_bWebPagesOutdated);
+    // The walk still wrote what it could, and the message names the first failure.
     EXPECT_TRUE(fs::is_regular_file(site + "/d1p0.htm"));
+    const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Not every file of the export could be written (1 failed). The first was " + site +
+                                 "/index.htm: " + std::generic_category().message(EISDIR) + ".");
     // A picture page that cannot be written still gives its name to the folder page.
     fs::create_directories(site + "/d12i2.htm");
     EXPECT_EQ(album->WriteImagePage(0, 2, 3, "F", "", "D12", "", "u", "", "", 0, 0, false), "d12i2.htm");
     EXPECT_TRUE(fs::is_directory(site + "/d12i2.htm"));
-    EXPECT_FALSE(WriteTextModeFile(site + "/index.htm", "x"));
+    EXPECT_TRUE(WriteTextModeFile(site + "/index.htm", "x").writeFailed());
 }
 
 TEST(ExportImagesTest, BuildShipsTheNavigationButtonsAndTheIcon)

@@ -1,0 +1,110 @@
+#include "model/ExportFiles.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <system_error>
+
+#include "platform/Paths.h"
+#include "platform/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned IDS_EXPORT_WRITE_FAILED = 1460; // "... (%s failed). The first was %s: %s."
+constexpr unsigned IDS_EXPORT_LINKED_FOLDER = 1462; // "Nothing was exported: %s is a symbolic link, ..."
+
+// The text of id, or fallback when the language module predates it.
+std::string ResText(unsigned id, const char* fallback)
+{
+    std::string text = LoadResString(id);
+    return text.empty() ? std::string(fallback) : text;
+}
+
+// Puts each argument in place of the next "%s".
+std::string FillIn(std::string text, std::initializer_list<std::string> arguments)
+{
+    std::size_t from = 0;
+    for (const std::string& argument : arguments) {
+        const std::size_t at = text.find("%s", from);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
+    return text;
+}
+
+} // namespace
+
+bool IsFolderEmpty(const std::string& path)
+{
+    std::error_code ec;
+    fs::directory_iterator it(path, ec);
+    // A folder that cannot be searched counts as empty.
+    return ec || it == fs::directory_iterator();
+}
+
+std::string WithCrlf(const std::string& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
+}
+
+OutputResult WriteTextModeFile(const std::string& path, const std::string& text)
+{
+    return WriteOutputFile(path, WithCrlf(text));
+}
+
+std::string FindLinkedSubFolder(const std::string& folder, const std::vector<std::string>& subFolders)
+{
+    for (const std::string& sub : subFolders) {
+        const std::string path = JoinPath(folder, sub);
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(path, ec)))
+            return path;
+    }
+    return std::string();
+}
+
+std::string LinkedSubFolderMessage(const std::string& path)
+{
+    return FillIn(ResText(IDS_EXPORT_LINKED_FOLDER,
+                          "Nothing was exported: %s is a symbolic link, and the export does not write through links."),
+                  {path});
+}
+
+void CreateSubFolders(const std::string& folder, const std::vector<std::string>& subFolders)
+{
+    for (const std::string& sub : subFolders) {
+        const std::string path = JoinPath(folder, sub);
+        std::error_code ec;
+        if (!IsRealFolder(path))
+            fs::create_directory(path, ec);
+    }
+}
+
+void ExportWriteLog::Note(const std::string& path, const OutputResult& result)
+{
+    if (!result.writeFailed())
+        return;
+    if (m_failures++ == 0) {
+        m_firstPath = path;
+        m_firstError = result.error;
+    }
+}
+
+std::string ExportWriteLog::Message() const
+{
+    if (m_failures == 0)
+        return std::string();
+    const std::string text = ResText(IDS_EXPORT_WRITE_FAILED, "Not every file of the export could be written (%s "
+                                                              "failed). The first was %s: %s.");
+    return FillIn(text, {std::to_string(m_failures), m_firstPath, DescribeOutputError(m_firstError)});
+}

@@ -1,0 +1,167 @@
+// Any file name, any character set: names with quotes, "<", "#", "?", "%", line feeds and accents
+// reach their files through percent-encoded addresses and never become markup; page text is
+// stored in the character set the page declares.
+#include <cstring>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "ExportSandbox.h"
+
+namespace {
+
+const std::string kScriptName = "\"><img src=x onerror=document.title='PWNED-BY-FILENAME'>.gif";
+const std::string kAttributeName = "x\" onfocus=\"document.title='PWNED2'\" autofocus=\".txt";
+const std::string kTypedAddress = "http://ex.com/\"onclick=\"alert(5)";
+
+class ExportNamesTest : public ExportSandbox {
+protected:
+    // A folder of hostile names imported as the user imports one, captions from the names.
+    std::string ImportHostileFolder()
+    {
+        theEnvSetting.m_bFileNameAsLinkText = 1;
+        const std::string folder = source + "/hostile";
+        fs::create_directories(folder);
+        const char* pictures[] = {"hash#1.jpg", "pct%41.jpg", "q?x.jpg", "lf\nname.jpg", "sp ace.jpg",
+                                  "plain.jpg",  "Upper.JPG",  "Été à Noël.JPG", "a&b<c>.png"};
+        int shade = 0;
+        for (const char* name : pictures)
+            MakePicture(std::string("hostile/") + name, 200, 160, QColor(0, 80 + 15 * shade++, 0));
+        MakePicture("hostile/" + kScriptName, 40, 30);
+        MakeFile("hostile/" + kAttributeName);
+        MakeFile("hostile/ lead and trail .txt ");
+        album->ImportPath(folder);
+        AddLink(Root(), "Typed", kTypedAddress);
+        return folder;
+    }
+};
+
+TEST_F(ExportNamesTest, HostileNamesGiveAddressesThatResolveAndNoMarkup)
+{
+    ImportHostileFolder();
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+
+    const SiteCheck check = CheckSite(site);
+    EXPECT_TRUE(check.problems.empty()) << ::testing::PrintToString(check.problems);
+    EXPECT_GE(check.addresses, 30);
+    for (const std::string& file : FilesBelow(site)) {
+        if (!file.ends_with(".htm"))
+            continue;
+        const std::string page = ReadFile(site + "/" + file);
+        EXPECT_EQ(page.find("<img src=x"), std::string::npos) << file;
+        EXPECT_EQ(page.find("\" onfocus=\""), std::string::npos) << file;
+        EXPECT_EQ(page.find("\"onclick=\""), std::string::npos) << file;
+    }
+    // Thirteen links on two folder pages of nine.
+    const std::string index = ReadFile(site + "/index.htm") + ReadFile(site + "/main1.htm");
+    // The typed address is written as typed but for the quote; the names show as text.
+    EXPECT_NE(index.find("<A href=\"http://ex.com/%22onclick=%22alert(5)\">"), std::string::npos);
+    EXPECT_NE(index.find("&quot;&gt;&lt;img src=x onerror=document.title='PWNED-BY-FILENAME'&gt;.gif"),
+              std::string::npos);
+    EXPECT_NE(index.find("./files/doc/x%22%20onfocus%3D%22document.title%3D%27pwned2%27%22%20autofocus%3D%22.txt"),
+              std::string::npos);
+
+    // Each picture page shows the copy of its own picture.
+    const std::regex shown(R"re(<IMG src = "\./([^"]*)")re");
+    int pictures = 0;
+    for (int i = 0; i < 10; ++i) {
+        const std::string page = ReadFile(site + "/d0i" + std::to_string(i) + ".htm");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(page, match, shown)) << i;
+        EXPECT_TRUE(fs::is_regular_file(site + "/" + PercentDecoded(match[1].str()))) << match[1].str();
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 10);
+    // Plain names keep their exact addresses.
+    EXPECT_NE(ReadFile(site + "/d0i5.htm").find("<IMG src = \"./files/image/plain.jpg\""), std::string::npos);
+}
+
+TEST_F(ExportNamesTest, PageTextIsStoredInTheDeclaredCharacterSet)
+{
+    theWebsiteProperty.m_strHeader = "Caf\xC3\xA9 \xE2\x82\xAC";  // "Café €"
+    const std::string picture = MakePicture("\xC3\x89t\xC3\xA9.jpg", 200, 160); // "Été.jpg"
+    AddLink(Root(), "No\xC3\xABl", picture);
+    struct Case {
+        const char* charset;
+        const char* declared;   // the Content-Type the page carries
+        const char* header;     // the header's bytes on the page
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"iso-8859-1", "iso-8859-1", "Caf\xE9 &#8364;", "No\xEBl"},
+        {"windows-1252", "windows-1252", "Caf\xE9 \x80", "No\xEBl"},
+        {"", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+        {"UTF-8", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charset);
+        theWebsiteProperty.m_language.m_szCharset = c.charset;
+        const std::string site = root + "/Site_" + std::string(c.declared) + std::to_string(std::strlen(c.charset));
+        ASSERT_TRUE(ExportTo(site));
+        for (const std::string name : {"index.htm", "d0i0.htm"}) {
+            const std::string page = ReadFile(site + "/" + name);
+            EXPECT_NE(page.find("<HEAD>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
+                                std::string(c.declared) + "\">\r\n"),
+                      std::string::npos)
+                << name;
+            EXPECT_NE(page.find(c.header), std::string::npos) << name;
+        }
+        EXPECT_NE(ReadFile(site + "/d0i0.htm").find(c.caption), std::string::npos);
+        EXPECT_NE(ReadFile(site + "/d0i0.htm").find("<IMG src = \"./files/image/%C3%A9t%C3%A9.jpg\""),
+                  std::string::npos);
+        EXPECT_TRUE(CheckSite(site).problems.empty());
+    }
+}
+
+TEST_F(ExportNamesTest, PlainAsciiPageWithoutCharsetDeclaresNone)
+{
+    AddLink(Root(), "Plain", MakePicture("plain.jpg", 200, 160));
+    ASSERT_TRUE(ExportTo(root + "/Site"));
+    EXPECT_EQ(ReadFile(root + "/Site/index.htm").find("Content-Type"), std::string::npos);
+}
+
+// The exported page in a real browser: no injected handler runs and every picture loads. Needs
+// a Chromium on the machine; skipped without one.
+TEST_F(ExportNamesTest, HostilePagesRunNoScriptAndShowEveryPictureInChromium)
+{
+    QString browser;
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
+        browser = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!browser.isEmpty())
+            break;
+    }
+    if (browser.isEmpty())
+        GTEST_SKIP() << "no Chromium on this machine";
+
+    ImportHostileFolder();
+    theWebsiteProperty.m_language.m_szCharset = "iso-8859-1";
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+    for (const std::string page : {"index.htm", "main1.htm", "d0i0.htm", "d0i9.htm"}) {
+        SCOPED_TRACE(page);
+        // A copy beside the page with a probe that counts the pictures that did not load.
+        const std::string probe = site + "/probe_" + page;
+        std::string text = ReadFile(site + "/" + page);
+        text.insert(text.rfind("</BODY>"),
+                    "<div id=probe></div><script>window.addEventListener('load',function(){"
+                    "var bad=0;for(var i=0;i<document.images.length;i++)if(!document.images[i].naturalWidth)bad++;"
+                    "document.getElementById('probe').textContent='broken='+bad+' of '+document.images.length;});"
+                    "</script>");
+        WriteFile(probe, text);
+        QProcess chromium;
+        chromium.start(browser, {"--headless", "--disable-gpu", "--no-sandbox", "--allow-file-access-from-files",
+                                 "--virtual-time-budget=5000", "--dump-dom",
+                                 QString::fromStdString("file://" + probe)});
+        ASSERT_TRUE(chromium.waitForFinished(120000));
+        const std::string dom = chromium.readAllStandardOutput().toStdString();
+        EXPECT_NE(dom.find("broken=0 of "), std::string::npos) << dom.substr(dom.find("id=\"probe\""), 80);
+        EXPECT_EQ(dom.find("PWNED"), dom.find("PWNED-BY-FILENAME'&gt;")) << "an injected handler ran";
+        EXPECT_EQ(dom.find("onerror=\""), std::string::npos);
+        EXPECT_EQ(dom.find("onfocus=\""), std::string::npos);
+        EXPECT_EQ(dom.find("<title>pwned"), std::string::npos);
+    }
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// Both exports into hostile or failing places: an export folder that holds symbolic links to
+// files and folders outside it, and a file system that fills up. Nothing is written outside the
+// export folder, and a failed write ends the export with a message and no cut-off file.
+#include <csignal>
+#include <map>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include "../photoalbum/PhotoAlbumSandbox.h"
+
+#include "model/ExportFiles.h"
+#include "platform/WinConstants.h"
+
+namespace {
+
+using Kind = ScriptedUiServices::Kind;
+
+// Every entry below folder (links not followed) with its kind and bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder)
+{
+    std::map<std::string, std::string> entries;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string name = fs::relative(it->path(), folder).generic_string();
+        if (it->is_symlink())
+            entries[name] = "link " + fs::read_symlink(it->path()).string();
+        else if (it->is_regular_file())
+            entries[name] = "file " + ReadFile(it->path().string());
+        else
+            entries[name] = "folder";
+    }
+    return entries;
+}
+
+// Names of files left behind under a temporary name.
+std::vector<std::string> TemporaryFilesBelow(const std::string& folder)
+{
+    std::vector<std::string> left;
+    for (const std::string& file : FilesBelow(folder))
+        if (fs::path(file).filename().string().starts_with(".~"))
+            left.push_back(file);
+    return left;
+}
+
+class ExportSafetyTest : public PhotoAlbumSandbox {
+protected:
+    void SetUp() override
+    {
+        PhotoAlbumSandbox::SetUp();
+        outside = root + "/outside";
+        fs::create_directories(outside + "/pictures");
+        WriteFile(outside + "/victim.txt", "victim");
+        WriteFile(outside + "/victim_img.txt", "victim image");
+        QImage bmp(64, 48, QImage::Format_RGB32);
+        bmp.fill(Qt::red);
+        ASSERT_TRUE(bmp.save(QString::fromStdString(outside + "/pictures/outpic.bmp")));
+    }
+
+    void Link(const std::string& target, const std::string& linkPath)
+    {
+        fs::create_directories(fs::path(linkPath).parent_path());
+        fs::create_symlink(target, linkPath);
+    }
+
+    std::string outside;
+};
+
+TEST_F(ExportSafetyTest, LinksStandingAtOutputNamesAreReplacedAndNothingOutsideChanges)
+{
+    AddLink(Root(), "Small", MakePicture("small.jpg", 60, 40));
+    AddLink(Root(), "Big", MakePicture("big.png", 400, 300));
+    AddFolder(Root(), "Sub");
+    const std::string web = root + "/web";
+    Link(outside + "/victim.txt", web + "/index.htm");
+    Link(outside + "/victim_dangling.htm", web + "/d1p0.htm");
+    Link(outside + "/victim_autorun.txt", web + "/autorun.inf");
+    Link(outside + "/victim_img.txt", web + "/files/image/small.jpg");
+    Link(outside + "/w_thumb.txt", web + "/files/thumbnail/thumbnail1.jpg");
+    // A folder outside reached through a link inside, named by the album as if it were inside.
+    Link(outside + "/pictures", web + "/evil");
+    AddLink(Root(), "Evil", web + "/evil/outpic.bmp");
+
+    const std::string album_ = root + "/album";
+    Link(outside + "/victim.txt", album_ + "/" + kViewerProgramName);
+    Link(outside + "/victim_dangling.inf", album_ + "/autorun.inf");
+    Link(outside + "/victim_img.txt", album_ + "/image/00000000.jpg");
+    Link(outside + "/victim_dangling.jpg", album_ + "/image/00000001.jpg");
+    Link(outside + "/victim_sch.txt", album_ + "/lang/lumeno.sch");
+
+    const auto before = Snapshot(outside);
+    ui.answerMessageBox(IDOK);
+    ASSERT_TRUE(ExportTo(web));
+    ui.answerMessageBox(IDOK);
+    ASSERT_TRUE(ExportAlbumTo(album_));
+    EXPECT_EQ(Snapshot(outside), before);
+
+    // Each link was replaced by the file the export writes there.
+    for (const std::string name : {"index.htm", "d1p0.htm", "autorun.inf", "files/image/small.jpg",
+                                   "files/thumbnail/thumbnail1.jpg"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(web + "/" + name))) << name;
+    EXPECT_EQ(ReadFile(web + "/files/image/small.jpg"), ReadFile(source + "/small.jpg"));
+    for (const std::string name : {std::string(kViewerProgramName), std::string("autorun.inf"),
+                                   std::string("image/00000000.jpg"), std::string("image/00000001.jpg"),
+                                   std::string("lang/lumeno.sch")})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(album_ + "/" + name))) << name;
+    // The picture behind the linked folder was placed as any picture from outside.
+    EXPECT_TRUE(fs::is_regular_file(web + "/files/image/outpic_bmp.jpg"));
+    EXPECT_TRUE(CheckSite(web).problems.empty()) << ::testing::PrintToString(CheckSite(web).problems);
+}
+
+TEST_F(ExportSafetyTest, LinkedSubFolderIsRefusedBeforeAnythingIsWritten)
+{
+    AddLink(Root(), "Pic", MakePicture("pic.jpg", 300, 200));
+    struct Case {
+        const char* subFolder;
+        bool photoAlbum;
+    };
+    for (const Case& c : {Case{"files", false}, Case{"files/image", false}, Case{"files/thumbnail", false},
+                          Case{"image", true}, Case{"lang", true}}) {
+        SCOPED_TRACE(c.subFolder);
+        const std::string out = root + "/out_" + std::to_string(std::hash<std::string>()(c.subFolder));
+        Link(outside, out + "/" + c.subFolder);
+        const auto before = Snapshot(outside);
+        const auto exportFolderBefore = Snapshot(out);
+        ui.answerMessageBox(IDOK); // the folder is not empty
+        const std::size_t boxes = ui.requestsOf(Kind::MessageBox).size();
+        EXPECT_FALSE(c.photoAlbum ? ExportAlbumTo(out) : ExportTo(out));
+        EXPECT_EQ(Snapshot(outside), before);
+        EXPECT_EQ(Snapshot(out), exportFolderBefore);
+        const auto shown = ui.requestsOf(Kind::MessageBox);
+        ASSERT_EQ(shown.size(), boxes + 2);
+        EXPECT_EQ(shown.back().text, "Nothing was exported: " + out + "/" + c.subFolder +
+                                         " is a symbolic link, and the export does not write through links.");
+    }
+    EXPECT_TRUE(album->m_bWebPagesOutdated);
+    EXPECT_TRUE(album->m_bAlbumOutdated);
+}
+
+// A small file system for the export: a tmpfs mount in a mount namespace of this thread's own
+// where the test may mount (root), otherwise a file-size limit on this process with SIGXFSZ
+// ignored, so a write past it fails with EFBIG instead of killing the test.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& folder, long bytes) : m_folder(folder)
+    {
+        fs::create_directories(folder);
+        if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0) {
+            m_mounted = true;
+            return;
+        }
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_oldLimit);
+        rlimit limit = m_oldLimit;
+        limit.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted) {
+            umount2(m_folder.c_str(), MNT_DETACH);
+            return;
+        }
+        setrlimit(RLIMIT_FSIZE, &m_oldLimit);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    // The cause the message names.
+    std::string Cause() const { return m_mounted ? "disk full" : std::generic_category().message(EFBIG); }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+    rlimit m_oldLimit{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+};
+
+TEST_F(ExportSafetyTest, FullDiskEndsBothExportsWithAMessageAndNoCutOffFile)
+{
+    // Pictures and a viewer larger than the space, with pages and autorun files that fit.
+    for (int i = 0; i < 3; ++i) {
+        QImage noise(300, 300, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb((x * 37 + y * 11 + i) & 255, (x * y) & 255, (x ^ y) & 255));
+        const std::string path = source + "/noise" + std::to_string(i) + ".bmp";
+        ASSERT_TRUE(noise.save(QString::fromStdString(path)));
+        AddLink(Root(), "Noise", path);
+    }
+    theWebsiteProperty.m_general.m_bConvertImages = 0; // the BMPs are copied byte for byte
+    WriteFile(program + "/" + kViewerProgramName, std::string(400000, 'v'));
+
+    const std::string disk = root + "/disk";
+    SmallDisk small(disk, 200 * 1024);
+    EXPECT_FALSE(ExportTo(disk + "/web"));
+    EXPECT_FALSE(ExportAlbumTo(disk + "/album"));
+    const auto boxes = ui.requestsOf(Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& box : boxes) {
+        EXPECT_TRUE(box.text.starts_with("Not every file of the export could be written (")) << box.text;
+        EXPECT_TRUE(box.text.ends_with(": " + small.Cause() + ".")) << box.text;
+    }
+    EXPECT_NE(boxes[1].text.find(disk + "/album/" + kViewerProgramName + ": "), std::string::npos) << boxes[1].text;
+    EXPECT_TRUE(album->m_bWebPagesOutdated);
+    EXPECT_TRUE(album->m_bAlbumOutdated);
+
+    // Whatever stands under a final name is whole: pictures equal their source, pages end, the
+    // viewer is missing rather than cut, and no temporary file is left.
+    EXPECT_TRUE(TemporaryFilesBelow(disk).empty()) << ::testing::PrintToString(TemporaryFilesBelow(disk));
+    EXPECT_FALSE(fs::exists(disk + "/album/" + kViewerProgramName));
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "noise" + std::to_string(i) + ".bmp";
+        const std::string copy = disk + "/web/files/image/" + name;
+        if (fs::exists(copy))
+            EXPECT_EQ(ReadFile(copy), ReadFile(source + "/" + name)) << name;
+    }
+    for (const std::string& file : FilesBelow(disk + "/album/image"))
+        if (file.ends_with(".bmp"))
+            EXPECT_EQ(fs::file_size(disk + "/album/image/" + file), fs::file_size(source + "/noise0.bmp")) << file;
+    for (const std::string& file : FilesBelow(disk + "/web"))
+        if (file.ends_with(".htm"))
+            EXPECT_TRUE(ReadFile(disk + "/web/" + file).ends_with("</HTML>\r\n")) << file;
+}
+
+} // namespace
