@@ -132,7 +132,9 @@ QSize COlePicture::GetImageSize(const QPaintDevice* device) const
 {
     if (!IsLoaded())
         return QSize(0, 0);
-    if (!m_raster.isNull() && !device)
+    // A raster picture is as many pixels as it holds on any device; only metafiles scale
+    // with the device's dpi.
+    if (!m_raster.isNull())
         return m_raster.size();
     const int dpiX = device ? device->logicalDpiX() : kDefaultDpi;
     const int dpiY = device ? device->logicalDpiY() : kDefaultDpi;

@@ -106,6 +106,59 @@ TEST(OlePictureTest, FailedLoadsEmptyOrKeepTheHolder)
     EXPECT_EQ(picture.GetImageSize(), QSize(10, 8));
 }
 
+// A device of 144 dpi, as a screen with scaling turned off reports it.
+QImage deviceAt144Dpi(QSize size)
+{
+    QImage device(size, QImage::Format_RGB32);
+    device.setDotsPerMeterX(5669); // 144 / 0.0254, so logicalDpi gives 144
+    device.setDotsPerMeterY(5669);
+    device.fill(Qt::white);
+    return device;
+}
+
+TEST(OlePictureTest, RasterKeepsItsPixelsAtAnyDpiMetafilesScale)
+{
+    const QImage probe = deviceAt144Dpi(QSize(1, 1));
+    ASSERT_EQ(probe.logicalDpiX(), 144);
+    ASSERT_EQ(probe.logicalDpiY(), 144);
+    struct Case {
+        const char* name;
+        QByteArray data;
+        QSize at96;
+        QSize at144;
+    } cases[] = {
+        {"bmp", encodeWithKit(solid(100, 100, Qt::red), IMGFMT_BMP), {100, 100}, {100, 100}},
+        {"gif", encodeWithKit(solid(40, 30, Qt::red), IMGFMT_GIF), {40, 30}, {40, 30}},
+        {"jpg", encodeWithKit(solid(33, 21, Qt::red), IMGFMT_JPG), {33, 21}, {33, 21}},
+        {"ico", encodeWithKit(solid(64, 64, Qt::red), IMGFMT_ICO), {64, 64}, {64, 64}},
+        // 2 x 1 inches.
+        {"wmf",
+         bytesOf(MakePlaceableWmf(2880, 1440, 1440, QRect(0, 0, 1440, 1440), QRect(1440, 0, 1440, 1440))),
+         {192, 96},
+         {288, 144}},
+        // 1 x 1 inch.
+        {"emf", bytesOf(MakeEmf(96, 96, 2540, 2540, QRect(0, 0, 48, 96))), {96, 96}, {144, 144}},
+    };
+    for (const Case& c : cases) {
+        COlePicture picture;
+        ASSERT_TRUE(picture.LoadFromData(c.data)) << c.name;
+        EXPECT_EQ(picture.GetImageSize(), c.at96) << c.name;
+        EXPECT_EQ(picture.GetImageSize(&probe), c.at144) << c.name;
+    }
+
+    // Drawn with the default rectangle, a raster picture covers its own pixels on that device.
+    COlePicture bmp;
+    ASSERT_TRUE(bmp.LoadFromData(encodeWithKit(solid(10, 8, Qt::red), IMGFMT_BMP)));
+    QImage device = deviceAt144Dpi(QSize(30, 30));
+    {
+        QPainter painter(&device);
+        EXPECT_TRUE(bmp.Render(painter));
+    }
+    EXPECT_EQ(device.pixel(9, 7), qRgb(255, 0, 0));
+    EXPECT_EQ(device.pixel(10, 7), qRgb(255, 255, 255));
+    EXPECT_EQ(device.pixel(9, 8), qRgb(255, 255, 255));
+}
+
 TEST(OlePictureTest, HimetricConversion)
 {
     EXPECT_EQ(HimetricToPixels(2540, 96), 96);
