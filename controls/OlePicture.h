@@ -55,10 +55,14 @@ public:
     QSize GetImageSize(const QPaintDevice* device = nullptr) const;
     QSize GetSizeHimetric() const { return m_himetric; }
 
-    // Bounds for decoding raster pictures (the image kit's defaults unless set).
+    // Bounds for decoding raster pictures and for the size of metafiles at 96 dpi (the image
+    // kit's defaults unless set); a picture over them is refused like unreadable data.
     void SetLimits(const KitLimits& limits) { m_limits = limits; }
 
 private:
+    // False when a metafile of this frame, measured at 96 dpi, is over the decode limits.
+    bool WithinLimits(const QSize& himetric) const;
+
     QImage m_raster; // BMP, GIF, JPEG, ICO
     std::unique_ptr<WmfPlayer> m_wmf;
     std::unique_ptr<EmfDocument> m_emf;

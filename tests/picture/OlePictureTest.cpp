@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "MetafileBytes.h"
+#include "OversizedPictures.h"
 #include "controls/OlePicture.h"
 #include "imagekit/KitImage.h"
 
@@ -157,6 +158,53 @@ TEST(OlePictureTest, RasterKeepsItsPixelsAtAnyDpiMetafilesScale)
     EXPECT_EQ(device.pixel(9, 7), qRgb(255, 0, 0));
     EXPECT_EQ(device.pixel(10, 7), qRgb(255, 255, 255));
     EXPECT_EQ(device.pixel(9, 8), qRgb(255, 255, 255));
+}
+
+TEST(OlePictureTest, PicturesOverTheDecodeLimitAreRefusedLikeUnreadableOnes)
+{
+    const QByteArray previous = encodeWithKit(solid(10, 8, Qt::red), IMGFMT_BMP);
+    // At the kit's own limits: a 9000 x 7500 photo, and metafiles whose frame is some 30000
+    // pixels square at 96 dpi (no bitmap of theirs could be had).
+    const struct {
+        const char* name;
+        QByteArray data;
+    } huge[] = {
+        {"jpg 9000 x 7500", JpegClaiming(9000, 7500)},
+        {"wmf", bytesOf(MakePlaceableWmf(32000, 32000, 100, QRect(0, 0, 100, 100), QRect(100, 0, 100, 100)))},
+        {"emf", bytesOf(MakeEmf(96, 96, 800000, 800000, QRect(0, 0, 48, 96)))},
+    };
+    for (const auto& c : huge) {
+        COlePicture picture;
+        ASSERT_TRUE(picture.LoadFromData(previous));
+        EXPECT_FALSE(picture.LoadFromData(c.data)) << c.name;
+        EXPECT_FALSE(picture.IsLoaded()) << c.name;
+        EXPECT_EQ(picture.GetImageSize(), QSize(0, 0)) << c.name;
+    }
+
+    // Every format at a limit set by the caller: refused one pixel over it, read at it.
+    const struct {
+        const char* name;
+        QByteArray data;
+        int64_t pixels;
+    } exact[] = {
+        {"bmp", encodeWithKit(solid(20, 20, Qt::red), IMGFMT_BMP), 400},
+        {"gif", encodeWithKit(solid(20, 20, Qt::red), IMGFMT_GIF), 400},
+        {"jpg", encodeWithKit(solid(20, 20, Qt::red), IMGFMT_JPG), 400},
+        {"ico", encodeWithKit(solid(20, 20, Qt::red), IMGFMT_ICO), 400},
+        {"wmf", bytesOf(MakePlaceableWmf(2880, 1440, 1440, QRect(0, 0, 1440, 1440), QRect(1440, 0, 1440, 1440))),
+         192 * 96},
+        {"emf", bytesOf(MakeEmf(96, 96, 2540, 2540, QRect(0, 0, 48, 96))), 96 * 96},
+    };
+    for (const auto& c : exact) {
+        KitLimits limits;
+        limits.maxPixels = c.pixels - 1;
+        COlePicture picture;
+        picture.SetLimits(limits);
+        EXPECT_FALSE(picture.LoadFromData(c.data)) << c.name;
+        limits.maxPixels = c.pixels;
+        picture.SetLimits(limits);
+        EXPECT_TRUE(picture.LoadFromData(c.data)) << c.name;
+    }
 }
 
 TEST(OlePictureTest, HimetricConversion)
