@@ -56,10 +56,15 @@ bool CFontButton::TakeChosenFont(const QFont& font, COLORREF colour, int dpi, Fo
     if (family.isEmpty())
         return false;
     double points = font.pointSizeF();
+    // The pixel height we offered means the size was left alone; converting it back could lose
+    // a half point (10.5 pt is 17 pixels at 120 dpi, which is 10.2 pt).
+    const bool sizeAsOffered =
+        points <= 0 && font.pixelSize() > 0 && font.pixelSize() == FontPixelHeight(dpi, choice.size);
     if (points <= 0 && font.pixelSize() > 0 && dpi > 0)
         points = font.pixelSize() * 72.0 / dpi;
     choice.face = family.toLocal8Bit().toStdString();
-    choice.size = int(std::lround(points * 10));
+    if (!sizeAsOffered)
+        choice.size = int(std::lround(points * 10));
     choice.bold = font.weight() == QFont::Bold;  // exactly bold; semi-bold is not
     choice.italic = font.italic();
     choice.underline = font.underline();

@@ -55,7 +55,7 @@ public:
     static int FontPixelHeight(int dpi, int size);
     static QFont MakeFont(const FontChoice& choice, int dpi);
     // Takes the chosen font and colour into the choice; false (choice unchanged) for an empty
-    // face name.
+    // face name. A font of the pixel height MakeFont offered keeps the choice's size.
     static bool TakeChosenFont(const QFont& font, COLORREF colour, int dpi, FontChoice& choice);
 
     // The font chooser: true with the font and colour on OK. Replaceable for tests; nullptr

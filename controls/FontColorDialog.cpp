@@ -39,13 +39,14 @@ QIcon SwatchIcon(COLORREF colour)
 }  // namespace
 
 CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* parent)
-    : QDialog(parent), m_fontPanel(new QFontDialog(this)), m_colour(new QComboBox(this))
+    : QDialog(parent), m_fontPanel(new QFontDialog(this)), m_colour(new QComboBox(this)), m_offered(font)
 {
     setWindowTitle(QStringLiteral("Font"));
     // The font dialog serves as an embedded panel.
     m_fontPanel->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fontPanel->setWindowFlags(Qt::Widget);
     m_fontPanel->setCurrentFont(font);
+    m_shown = m_fontPanel->currentFont();
 
     m_colour->addItem(QStringLiteral("Automatic"), QVariant::fromValue(COLOR_NONE));
     for (int i = 0; i < 16; ++i)
@@ -70,7 +71,16 @@ CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* 
 
 QFont CFontColorDialog::SelectedFont() const
 {
-    return m_fontPanel->currentFont();
+    QFont font = m_fontPanel->currentFont();
+    if (font.family() == m_shown.family())
+        font.setFamily(m_offered.family());
+    if (font.pointSizeF() == m_shown.pointSizeF()) {
+        if (m_offered.pixelSize() > 0)
+            font.setPixelSize(m_offered.pixelSize());
+        else
+            font.setPointSizeF(m_offered.pointSizeF());
+    }
+    return font;
 }
 
 COLORREF CFontColorDialog::SelectedColor() const

@@ -1,5 +1,7 @@
 // The font chooser of the font button: the toolkit's font panel with a text colour choice below
 // it (the toolkit's own font dialog has none). "Automatic" stands for no colour (COLOR_NONE).
+// A face or size the user leaves alone comes back as it was offered, not as the panel shows it
+// (the panel lists a substitute family for a face that is not installed and whole points only).
 // Modal, owned by whoever runs it; GUI thread only.
 #pragma once
 
@@ -27,4 +29,6 @@ public:
 private:
     QFontDialog* m_fontPanel;
     QComboBox* m_colour;
+    QFont m_offered;
+    QFont m_shown;  // the panel's font before the user changed anything
 };

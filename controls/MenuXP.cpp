@@ -107,10 +107,15 @@ void CMenuXP::PrepareMenuBar(QMenuBar* bar)
     bar->setNativeMenuBar(false);
 }
 
-void CMenuXP::AppendItem(unsigned flags, CMenuXPItemData* record)
+void CMenuXP::AppendItem(unsigned flags, CMenuXPItemData* record, const ACCEL* accel)
 {
     if (!record)
         return;
+    const QString shortcut = CAccelKeyText(accel).GetText();
+    if (!shortcut.isEmpty()) {
+        record->m_strText += QLatin1Char('\t') + shortcut;
+        record->setText(record->m_strText);
+    }
     record->setParent(this);
     if (flags & MF_GRAYED)
         record->setEnabled(false);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPixmap>
 
+#include "controls/AccelKeyText.h"
 #include "controls/MenuXPItemData.h"
 #include "platform/WinConstants.h"
 
@@ -30,8 +31,9 @@ public:
     explicit CMenuXP(QWidget* parent = nullptr);
     ~CMenuXP() override;
 
-    // The menu takes the record.
-    void AppendItem(unsigned flags, CMenuXPItemData* record);
+    // The menu takes the record. With an accelerator entry that has a shortcut text, the
+    // record's text gets a tab and that text.
+    void AppendItem(unsigned flags, CMenuXPItemData* record, const ACCEL* accel = nullptr);
     void AppendSeparator();
     // The title bar becomes a column of its own at the menu's left.
     void AppendTitleBar(CMenuXPTitleItemData* record);

@@ -110,7 +110,7 @@ bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
     case IMGFMT_WMF: {
         auto player = std::make_unique<WmfPlayer>();
         // Only placeable metafiles carry the size the loader needs.
-        if (!player->Load(data, size) || !player->IsPlaceable())
+        if (!player->Load(data, size) || !player->IsPlaceable() || !WithinLimits(player->SizeHimetric()))
             return false;
         m_himetric = player->SizeHimetric();
         m_wmf = std::move(player);
@@ -118,7 +118,7 @@ bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
     }
     case IMGFMT_EMF: {
         auto document = std::make_unique<EmfDocument>();
-        if (!document->Load(data, size))
+        if (!document->Load(data, size) || !WithinLimits(document->SizeHimetric()))
             return false;
         m_himetric = document->SizeHimetric();
         m_emf = std::move(document);
@@ -128,11 +128,22 @@ bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
     }
 }
 
+bool COlePicture::WithinLimits(const QSize& himetric) const
+{
+    // A metafile is drawn into a bitmap of its size by the viewers; one larger than the kit
+    // decodes is refused like an unreadable picture rather than drawn into a bitmap that cannot
+    // be had.
+    return CheckKitLimits(HimetricToPixels(himetric.width(), kDefaultDpi),
+                          HimetricToPixels(himetric.height(), kDefaultDpi), m_limits) != KitError::OverLimit;
+}
+
 QSize COlePicture::GetImageSize(const QPaintDevice* device) const
 {
     if (!IsLoaded())
         return QSize(0, 0);
-    if (!m_raster.isNull() && !device)
+    // A raster picture is as many pixels as it holds on any device; only metafiles scale
+    // with the device's dpi.
+    if (!m_raster.isNull())
         return m_raster.size();
     const int dpiX = device ? device->logicalDpiX() : kDefaultDpi;
     const int dpiY = device ? device->logicalDpiY() : kDefaultDpi;

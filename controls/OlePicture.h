@@ -1,8 +1,8 @@
 #pragma once
 // Holds one picture loaded the way the system picture loader of the original did: BMP, GIF
 // (first frame), JPEG, ICO, placeable WMF and EMF, recognised by content; other formats are
-// refused so that callers take their image-kit path. Renders upright into a painter and
-// measures itself through HIMETRIC extents. Move-only, owned by its user; GUI thread.
+// refused so that callers take their image-kit path. Renders upright into a painter; metafiles
+// measure themselves through their HIMETRIC extents. Move-only, owned by its user; GUI thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,14 +50,19 @@ public:
     // False, drawing nothing, when the holder is empty.
     bool Render(QPainter& painter, const QRect& rect = QRect()) const;
 
-    // Size in pixels on `device` (its logical dpi), or at 96 dpi without one; (0, 0) when empty.
+    // Size in pixels: a raster picture's own pixels on any device; a metafile's HIMETRIC frame at
+    // `device`'s logical dpi, or at 96 dpi without one; (0, 0) when empty.
     QSize GetImageSize(const QPaintDevice* device = nullptr) const;
     QSize GetSizeHimetric() const { return m_himetric; }
 
-    // Bounds for decoding raster pictures (the image kit's defaults unless set).
+    // Bounds for decoding raster pictures and for the size of metafiles at 96 dpi (the image
+    // kit's defaults unless set); a picture over them is refused like unreadable data.
     void SetLimits(const KitLimits& limits) { m_limits = limits; }
 
 private:
+    // False when a metafile of this frame, measured at 96 dpi, is over the decode limits.
+    bool WithinLimits(const QSize& himetric) const;
+
     QImage m_raster; // BMP, GIF, JPEG, ICO
     std::unique_ptr<WmfPlayer> m_wmf;
     std::unique_ptr<EmfDocument> m_emf;

@@ -5,11 +5,10 @@
 
 namespace {
 
-// Truncates a fit ratio times 100 toward 0 and bounds it; bounding in floating point first keeps
-// huge or non-finite ratios away from the integer conversion.
-int ZoomFromRatio(double ratio)
+// Truncates a fit percentage toward 0 and bounds it; bounding in floating point first keeps
+// huge or non-finite values away from the integer conversion.
+int ZoomFromPercent(double percent)
 {
-    double percent = ratio * 100.0;
     if (!(percent >= ZoomNavigator::kMinZoom))
         return ZoomNavigator::kMinZoom;
     if (percent >= ZoomNavigator::kMaxZoom)
@@ -41,14 +40,15 @@ int ZoomNavigator::FitWidthZoom(int viewWidth, int pictureWidth)
 {
     if (pictureWidth <= 0)
         return kMinZoom;
-    return ZoomFromRatio(viewWidth / static_cast<double>(pictureWidth));
+    // Multiplied before dividing: 969 / 850 * 100 falls just short of 114.
+    return ZoomFromPercent(viewWidth * 100.0 / pictureWidth);
 }
 
 int ZoomNavigator::FitHeightZoom(int viewHeight, int pictureHeight)
 {
     if (pictureHeight <= 0)
         return kMinZoom;
-    return ZoomFromRatio(viewHeight / static_cast<double>(pictureHeight));
+    return ZoomFromPercent(viewHeight * 100.0 / pictureHeight);
 }
 
 int ZoomNavigator::FitWindowZoom(int viewWidth, int viewHeight, int pictureWidth, int pictureHeight)
@@ -58,7 +58,7 @@ int ZoomNavigator::FitWindowZoom(int viewWidth, int viewHeight, int pictureWidth
     double rw = viewWidth / static_cast<double>(pictureWidth);
     float rh = static_cast<float>(viewHeight / static_cast<double>(pictureHeight));
     double r = rw < rh ? rw : static_cast<double>(rh);
-    return ZoomFromRatio(r);
+    return ZoomFromPercent(r * 100.0);
 }
 
 int ZoomNavigator::NextZoomStep(int zoom)

@@ -1,5 +1,7 @@
 #include "imagekit/KitError.h"
 
+#include "imagekit/CodecSupport.h"
+
 const char* DescribeKitError(KitError error)
 {
     switch (error) {
@@ -18,4 +20,9 @@ const char* DescribeKitError(KitError error)
     case KitError::InvalidArgument: return "invalid argument";
     }
     return "unknown error";
+}
+
+KitError CheckKitLimits(int64_t width, int64_t height, const KitLimits& limits)
+{
+    return kit::checkSize(width, height, limits);
 }

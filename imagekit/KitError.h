@@ -28,3 +28,7 @@ struct KitLimits {
     int64_t maxPixels = int64_t(64) << 20; // width x height
     int64_t maxBytes = int64_t(512) << 20; // input size and each working buffer
 };
+
+// None when a width x height picture fits the limits, else the decoders' error for it; for
+// holders that draw pictures the kit does not decode (metafiles).
+KitError CheckKitLimits(int64_t width, int64_t height, const KitLimits& limits);

@@ -14,6 +14,14 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
+// One pair of matching quotes around a value is taken off, as the system's profile reader does.
+std::string_view Unquote(std::string_view s)
+{
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        return s.substr(1, s.size() - 2);
+    return s;
+}
+
 bool SameName(const std::string& a, const std::string& b)
 {
     if (a.size() == b.size() && a == b)
@@ -67,7 +75,7 @@ IniFile IniFile::Parse(std::string_view bytes)
         std::string key(Trim(line.substr(0, eq)));
         if (key.empty())
             continue;
-        current->entries.push_back(Entry{std::move(key), std::string(Trim(line.substr(eq + 1)))});
+        current->entries.push_back(Entry{std::move(key), std::string(Unquote(Trim(line.substr(eq + 1))))});
     }
     return ini;
 }

@@ -1,7 +1,8 @@
 // A reader of initialisation files ("[Section]" lines, then "key=value" lines), as the
 // viewer's language files use them. Section and key names match without regard to case;
 // the first section and the first key of a name win. Keys and values are trimmed of blanks
-// and tabs around them and are otherwise taken whole (no quotes removed, no escapes).
+// and tabs around them; a value loses one pair of matching quotes (" or ') around it and is
+// otherwise taken whole (no escapes).
 // An IniFile is a parsed copy of one file; any thread may read it.
 #pragma once
 

@@ -221,6 +221,9 @@ QImage CViewerDlg::LoadPicture(const std::string& path, const QPaintDevice* devi
     QSize size = holder.GetImageSize(device);
     if (size.width() <= 0 || size.height() <= 0)
         return {};
+    // A metafile measured on a device of high dpi can outgrow the limit it was read under.
+    if (CheckKitLimits(size.width(), size.height(), KitLimits()) != KitError::None)
+        return {};
     // The picture at its natural size on white; the allocation is checked so that a picture too
     // large for memory leaves the previous one on screen.
     QImage flat(size, QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 #include <QFont>
 #include <QImage>
+#include <QListView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,75 @@ TEST(FontColorDialogTest, NoColourStaysNoColourAndOddColoursAreKept)
         EXPECT_EQ(dialog.SelectedFont().family(), font.family());
         EXPECT_EQ(dialog.SelectedFont().pointSize(), 14);
     }
+}
+
+TEST(FontButtonRules, TheOfferedPixelHeightKeepsTheRecordsSize)
+{
+    struct Case {
+        int dpi, size, pixels, kept;
+    } cases[] = {
+        {120, 105, 17, 105},  // 17 pixels at 120 dpi would read back as 10.2 pt
+        {96, 100, 13, 100},   // and 13 pixels at 96 dpi as 9.8 pt
+        {96, 105, 14, 105},
+        {96, 100, 16, 120},   // another height is a new size
+    };
+    for (const Case& c : cases) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(c.pixels);
+        FontChoice choice;
+        choice.size = c.size;
+        ASSERT_TRUE(CFontButton::TakeChosenFont(font, COLOR_NONE, c.dpi, choice));
+        EXPECT_EQ(choice.size, c.kept) << c.dpi << " " << c.size << " " << c.pixels;
+        EXPECT_EQ(choice.face, "Arial");
+    }
+}
+
+// The list of the font panel that holds an entry with this text.
+QListView* PanelList(QWidget& dialog, const QString& entry)
+{
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
+        if (!found.isEmpty())
+            return list;
+    }
+    return nullptr;
+}
+
+void ClickEntry(QListView& list, const QString& entry)
+{
+    const QModelIndexList found =
+        list.model()->match(list.model()->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << entry.toStdString();
+    list.scrollTo(found.first());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(found.first()).center());
+}
+
+TEST(FontColorDialogTest, UntouchedFaceAndSizeComeBackAsOffered)
+{
+    // Arial is not installed here: the panel shows a substitute, and 14 pixels (10.5 pt at
+    // 96 dpi) as a whole point size.
+    QFont offered(QStringLiteral("Arial"));
+    offered.setPixelSize(14);
+    CFontColorDialog dialog(offered, COLOR_NONE);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.SelectedFont().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(dialog.SelectedFont().pixelSize(), 14);
+
+    // A face the user picks is taken; the size is still the offered one.
+    QListView* families = PanelList(dialog, QStringLiteral("DejaVu Serif"));
+    ASSERT_NE(families, nullptr);
+    ClickEntry(*families, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(dialog.SelectedFont().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(dialog.SelectedFont().pixelSize(), 14);
+
+    // So is a size the user picks.
+    QListView* sizes = PanelList(dialog, QStringLiteral("24"));
+    ASSERT_NE(sizes, nullptr);
+    ClickEntry(*sizes, QStringLiteral("24"));
+    EXPECT_EQ(dialog.SelectedFont().pointSize(), 24);
+    EXPECT_EQ(dialog.SelectedFont().family(), QStringLiteral("DejaVu Serif"));
 }
 
 TEST(ColorButtonTest, PickColorStartsFromBlackAndKeepsColourOnCancel)

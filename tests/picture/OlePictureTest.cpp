@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "MetafileBytes.h"
+#include "OversizedPictures.h"
 #include "controls/OlePicture.h"
 #include "imagekit/KitImage.h"
 
@@ -104,6 +105,106 @@ TEST(OlePictureTest, FailedLoadsEmptyOrKeepTheHolder)
     file.close();
     EXPECT_TRUE(picture.LoadFromFile(QFile::encodeName(file.fileName()).toStdString()));
     EXPECT_EQ(picture.GetImageSize(), QSize(10, 8));
+}
+
+// A device of 144 dpi, as a screen with scaling turned off reports it.
+QImage deviceAt144Dpi(QSize size)
+{
+    QImage device(size, QImage::Format_RGB32);
+    device.setDotsPerMeterX(5669); // 144 / 0.0254, so logicalDpi gives 144
+    device.setDotsPerMeterY(5669);
+    device.fill(Qt::white);
+    return device;
+}
+
+TEST(OlePictureTest, RasterKeepsItsPixelsAtAnyDpiMetafilesScale)
+{
+    const QImage probe = deviceAt144Dpi(QSize(1, 1));
+    ASSERT_EQ(probe.logicalDpiX(), 144);
+    ASSERT_EQ(probe.logicalDpiY(), 144);
+    struct Case {
+        const char* name;
+        QByteArray data;
+        QSize at96;
+        QSize at144;
+    } cases[] = {
+        {"bmp", encodeWithKit(solid(100, 100, Qt::red), IMGFMT_BMP), {100, 100}, {100, 100}},
+        {"gif", encodeWithKit(solid(40, 30, Qt::red), IMGFMT_GIF), {40, 30}, {40, 30}},
+        {"jpg", encodeWithKit(solid(33, 21, Qt::red), IMGFMT_JPG), {33, 21}, {33, 21}},
+        {"ico", encodeWithKit(solid(64, 64, Qt::red), IMGFMT_ICO), {64, 64}, {64, 64}},
+        // 2 x 1 inches.
+        {"wmf",
+         bytesOf(MakePlaceableWmf(2880, 1440, 1440, QRect(0, 0, 1440, 1440), QRect(1440, 0, 1440, 1440))),
+         {192, 96},
+         {288, 144}},
+        // 1 x 1 inch.
+        {"emf", bytesOf(MakeEmf(96, 96, 2540, 2540, QRect(0, 0, 48, 96))), {96, 96}, {144, 144}},
+    };
+    for (const Case& c : cases) {
+        COlePicture picture;
+        ASSERT_TRUE(picture.LoadFromData(c.data)) << c.name;
+        EXPECT_EQ(picture.GetImageSize(), c.at96) << c.name;
+        EXPECT_EQ(picture.GetImageSize(&probe), c.at144) << c.name;
+    }
+
+    // Drawn with the default rectangle, a raster picture covers its own pixels on that device.
+    COlePicture bmp;
+    ASSERT_TRUE(bmp.LoadFromData(encodeWithKit(solid(10, 8, Qt::red), IMGFMT_BMP)));
+    QImage device = deviceAt144Dpi(QSize(30, 30));
+    {
+        QPainter painter(&device);
+        EXPECT_TRUE(bmp.Render(painter));
+    }
+    EXPECT_EQ(device.pixel(9, 7), qRgb(255, 0, 0));
+    EXPECT_EQ(device.pixel(10, 7), qRgb(255, 255, 255));
+    EXPECT_EQ(device.pixel(9, 8), qRgb(255, 255, 255));
+}
+
+TEST(OlePictureTest, PicturesOverTheDecodeLimitAreRefusedLikeUnreadableOnes)
+{
+    const QByteArray previous = encodeWithKit(solid(10, 8, Qt::red), IMGFMT_BMP);
+    // At the kit's own limits: a 9000 x 7500 photo, and metafiles whose frame is some 30000
+    // pixels square at 96 dpi (no bitmap of theirs could be had).
+    const struct {
+        const char* name;
+        QByteArray data;
+    } huge[] = {
+        {"jpg 9000 x 7500", JpegClaiming(9000, 7500)},
+        {"wmf", bytesOf(MakePlaceableWmf(32000, 32000, 100, QRect(0, 0, 100, 100), QRect(100, 0, 100, 100)))},
+        {"emf", bytesOf(MakeEmf(96, 96, 800000, 800000, QRect(0, 0, 48, 96)))},
+    };
+    for (const auto& c : huge) {
+        COlePicture picture;
+        ASSERT_TRUE(picture.LoadFromData(previous));
+        EXPECT_FALSE(picture.LoadFromData(c.data)) << c.name;
+        EXPECT_FALSE(picture.IsLoaded()) << c.name;
+        EXPECT_EQ(picture.GetImageSize(), QSize(0, 0)) << c.name;
+    }
+
+    // Every format at a limit set by the caller: refused one pixel over it, read at it.
+    const struct {
+        const char* name;
+        QByteArray data;
+        int64_t pixels;
+    } exact[] = {
+        {"bmp", encodeWithKit(solid(20, 20, Qt::red), IMGFMT_BMP), 400},
+        {"gif", encodeWithKit(solid(20, 20, Qt::red), IMGFMT_GIF), 400},
+        {"jpg", encodeWithKit(solid(20, 20, Qt::red), IMGFMT_JPG), 400},
+        {"ico", encodeWithKit(solid(20, 20, Qt::red), IMGFMT_ICO), 400},
+        {"wmf", bytesOf(MakePlaceableWmf(2880, 1440, 1440, QRect(0, 0, 1440, 1440), QRect(1440, 0, 1440, 1440))),
+         192 * 96},
+        {"emf", bytesOf(MakeEmf(96, 96, 2540, 2540, QRect(0, 0, 48, 96))), 96 * 96},
+    };
+    for (const auto& c : exact) {
+        KitLimits limits;
+        limits.maxPixels = c.pixels - 1;
+        COlePicture picture;
+        picture.SetLimits(limits);
+        EXPECT_FALSE(picture.LoadFromData(c.data)) << c.name;
+        limits.maxPixels = c.pixels;
+        picture.SetLimits(limits);
+        EXPECT_TRUE(picture.LoadFromData(c.data)) << c.name;
+    }
 }
 
 TEST(OlePictureTest, HimetricConversion)

@@ -22,7 +22,7 @@ TEST(IniFile, FindsKeysWithoutRegardToCase)
                                  "[String]\r\n"
                                  "Last=second section of the name\r\n");
     EXPECT_EQ(ini.value("String", "Zoom In"), "Vergr\xC3\xB6\xC3\x9F" "ern");
-    EXPECT_EQ(ini.value("STRING", "next"), "\"Weiter\"");  // taken whole, quotes and all
+    EXPECT_EQ(ini.value("STRING", "next"), "Weiter");  // one pair of quotes taken off
     EXPECT_EQ(ini.value("String", "Close"), "");
     EXPECT_EQ(ini.value("String", "Fit Width"), "a=b");
     EXPECT_EQ(ini.value("String", "Last"), std::nullopt);  // only the first section counts
@@ -48,4 +48,24 @@ TEST(ReadProfileString, FallsBackToTheDefaultAndCutsToTheBuffer)
     EXPECT_EQ(ReadProfileString(path, "String", "Long", "").size(), 1023u);
     EXPECT_EQ(ReadProfileString(path, "String", "Wide", "").size(), 1022u);  // é would be cut
     EXPECT_EQ(ReadProfileString(path + ".missing", "String", "Next", "Next"), "Next");
+}
+
+TEST(IniFile, TakesOffOnePairOfMatchingQuotes)
+{
+    const struct {
+        const char* line;
+        const char* value;
+    } cases[] = {
+        {"v=\"Weiter\"", "Weiter"},
+        {"v='Suivant'", "Suivant"},
+        {"v=  \" padded \"  ", " padded "},  // blanks inside the quotes stay
+        {"v=\"\"", ""},
+        {"v=\"a\"b\"", "a\"b"},               // only the outer pair
+        {"v=\"mixed'", "\"mixed'"},             // no matching pair
+        {"v=\"", "\""},
+    };
+    for (const auto& c : cases) {
+        const IniFile ini = IniFile::Parse(std::string("[s]\n") + c.line + "\n");
+        EXPECT_EQ(ini.value("s", "v"), c.value) << c.line;
+    }
 }

@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "MetafileBytes.h"
+#include "OversizedPictures.h"
 #include "QtPrinters.h"
 #include "ViewerPictures.h"
 #include "controls/ImageButton.h"
+#include "controls/OlePicture.h"
 #include "platform/LanguageId.h"
 #include "platform/Paths.h"
 #include "platform/Resources.h"
@@ -171,16 +174,47 @@ TEST_F(ViewerDlgTest, APictureTooLargeToHoldKeepsThePreviousOne)
     QDir(m_dir.path()).mkpath(QStringLiteral("image"));
     ASSERT_TRUE(Solid(64, 48, Qt::red).save(imageDir() + "/00000000.jpg"));
     ASSERT_TRUE(WriteBytes(imageDir() + "/00000001.png", MakePngHeaderOnly(60000, 60000)));
+    // Over the decode limit through the picture holder: a 9000 x 7500 photo, and a metafile
+    // some 30000 pixels square.
+    ASSERT_TRUE(WriteBytes(imageDir() + "/00000002.jpg", JpegClaiming(9000, 7500)));
+    const std::vector<uint8_t> wmf =
+        MakePlaceableWmf(32000, 32000, 100, QRect(0, 0, 100, 100), QRect(100, 0, 100, 100));
+    ASSERT_TRUE(WriteBytes(imageDir() + "/00000003.wmf",
+                           QByteArray(reinterpret_cast<const char*>(wmf.data()), qsizetype(wmf.size()))));
     CViewerDlg& dlg = Open();
     Click(IDC_FIT_WINDOW);
     int fitted = dlg.navigator().zoom();
     QString caption = dlg.windowTitle();
-    Click(IDC_NEXT);
-    EXPECT_EQ(dlg.currentIndex(), 1);
-    EXPECT_EQ(dlg.picture().size(), QSize(64, 48));
-    EXPECT_EQ(dlg.navigator().pictureWidth(), 64);
-    EXPECT_EQ(dlg.navigator().zoom(), fitted);
-    EXPECT_EQ(dlg.windowTitle(), caption);
+    for (int i = 1; i <= 3; ++i) {
+        Click(IDC_NEXT);
+        EXPECT_EQ(dlg.currentIndex(), i);
+        EXPECT_EQ(dlg.picture().size(), QSize(64, 48)) << i;
+        EXPECT_EQ(dlg.navigator().pictureWidth(), 64) << i;
+        EXPECT_EQ(dlg.navigator().zoom(), fitted) << i;
+        EXPECT_EQ(dlg.windowTitle(), caption) << i;
+    }
+}
+
+TEST_F(ViewerDlgTest, PicturesKeepTheirPixelsOnAHighDpiScreenWithinTheLimit)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("image"));
+    const QString bmp = imageDir() + "/photo.bmp";
+    ASSERT_TRUE(Solid(100, 80, Qt::red).save(bmp));
+    // 62.5 inches square: 6000 pixels at 96 dpi fit the limit, 9000 at 144 dpi do not.
+    const std::vector<uint8_t> wmf =
+        MakePlaceableWmf(6250, 6250, 100, QRect(0, 0, 100, 100), QRect(100, 0, 100, 100));
+    const QString big = imageDir() + "/big.wmf";
+    ASSERT_TRUE(WriteBytes(big, QByteArray(reinterpret_cast<const char*>(wmf.data()), qsizetype(wmf.size()))));
+
+    QImage screen(1, 1, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(5669); // 144 dpi
+    screen.setDotsPerMeterY(5669);
+    ASSERT_EQ(screen.logicalDpiY(), 144);
+    EXPECT_EQ(CViewerDlg::LoadPicture(bmp.toStdString(), &screen).size(), QSize(100, 80));
+    COlePicture holder;
+    ASSERT_TRUE(holder.LoadFromFile(big.toStdString()));
+    EXPECT_EQ(holder.GetImageSize(), QSize(6000, 6000));
+    EXPECT_TRUE(CViewerDlg::LoadPicture(big.toStdString(), &screen).isNull());
 }
 
 TEST_F(ViewerDlgTest, ButtonsStopAtTheEndsWhileKeysAndTheTimerWrap)

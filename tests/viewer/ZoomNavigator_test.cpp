@@ -64,6 +64,12 @@ TEST(ZoomNavigator, FitTable)
         {800, 600, 100000, 100000, 5, 5, 5},  // lower bound
         {30000, 30000, 1, 1, 5000, 5000, 5000}, // upper bound
         {0, 0, 100, 100, 5, 5, 5},            // empty view
+        // Fit width and height multiply before dividing; the ratio times 100 falls one short.
+        {850, 969, 850, 850, 100, 114, 100},
+        {969, 850, 850, 850, 114, 100, 100},
+        {1025, 1025, 500, 500, 205, 205, 204},
+        {29, 29, 100, 100, 29, 29, 28},
+        {580, 580, 1000, 1000, 58, 58, 57},
     };
     for (const Case& c : cases) {
         ZoomNavigator nav = Navigator(c.vw, c.vh, c.pw, c.ph);
