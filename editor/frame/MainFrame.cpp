@@ -47,6 +47,8 @@ CMainFrame::CMainFrame() : m_album(std::make_unique<Album>())
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    // The focus moves while the children go; nothing may reach this half-destroyed frame.
+    disconnect(qApp, nullptr, this, nullptr);
     // The panes are children of this window and go with it; nobody may reach them after.
     g_pSiteTreeView = nullptr;
     g_pSiteTree = nullptr;
