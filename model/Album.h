@@ -165,7 +165,7 @@ public:
     // 0 when target is source or lies inside it; else the sub-tree is copied under target.
     int CopyFolderInto(TreeItemHandle target, TreeItemHandle source);
     bool IsInSubtree(TreeItemHandle item, TreeItemHandle ancestor) const;
-    // Copy under newParent at its sorted place: new ids, labels kept to 48 bytes.
+    // Copy under newParent at its sorted place: new ids, labels kept to 48 characters.
     TreeItemHandle CopySubtree(TreeItemHandle source, TreeItemHandle newParent);
     int MoveFolder(TreeItemHandle item, TreeItemHandle after, bool selectAfter, bool select);
     // Album list forms, on the selected item's children and folder (direction 0 up, 1 down).
