@@ -22,11 +22,14 @@ CFilePropDlg::CFilePropDlg(CPropertyFormView* pane, QWidget* parent)
 
 void CFilePropDlg::SetFile(const CFileRecord* record)
 {
-    m_pFile = record;
-    if (!record)
+    std::optional<CFileRecord> copy;
+    if (record)
+        copy = *record;
+    m_file = std::move(copy); // record may have pointed at the copy held before
+    if (!m_file)
         return;
-    m_name->setText(QString::fromLocal8Bit(record->m_strName));
-    m_path->setPlainText(QString::fromLocal8Bit(record->m_strPath));
+    m_name->setText(QString::fromLocal8Bit(m_file->m_strName));
+    m_path->setPlainText(QString::fromLocal8Bit(m_file->m_strPath));
 }
 
 void CFilePropDlg::resizeEvent(QResizeEvent* event)

@@ -88,6 +88,8 @@ CFolderPropDlg::CFolderPropDlg(CPropertyFormView* pane, Album* album, QWidget* p
     connect(m_linkStyle, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeLinkStyle(); });
     connect(m_rows, &QLineEdit::textChanged, this, [this] { OnChangeRows(); });
     connect(m_cols, &QLineEdit::textChanged, this, [this] { OnChangeCols(); });
+    connect(m_rows, &QLineEdit::editingFinished, this, [this] { OnKillFocusRows(); });
+    connect(m_cols, &QLineEdit::editingFinished, this, [this] { OnKillFocusCols(); });
     connect(m_global, &QCheckBox::clicked, this, [this] { OnGlobal(); });
     connect(m_editCaption, &QPushButton::clicked, this, [this] { OnEditCaption(); });
     connect(m_editDesc, &QPushButton::clicked, this, [this] { OnEditDesc(); });
@@ -141,24 +143,11 @@ void CFolderPropDlg::ShowGrid()
     m_global->setChecked(!own);
 }
 
-bool CFolderPropDlg::UpdateData()
-{
-    m_strCaption = FromQ(m_caption->text());
-    m_strDesc = FromQ(m_desc->toPlainText());
-    m_strUrl = FromQ(m_url->text());
-    if (!ExchangeInt(m_cols->text(), m_nCols) || !ExchangeInt(m_rows->text(), m_nRows))
-        return false;
-    m_nPosStyle = m_posStyle->currentIndex();
-    m_nLinkStyle = m_linkStyle->currentIndex();
-    m_strLinkImage = FromQ(m_linkImage->text());
-    return true;
-}
-
 void CFolderPropDlg::OnChangeCaption()
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
+    m_strCaption = FromQ(m_caption->text());
     m_pFolder->m_strCaption = m_strCaption;
     RefreshSelectedRow();
 }
@@ -167,7 +156,7 @@ void CFolderPropDlg::OnChangeDesc()
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
+    m_strDesc = FromQ(m_desc->toPlainText());
     m_pFolder->m_strDesc = m_strDesc;
     MarkModified();
 }
@@ -176,7 +165,7 @@ void CFolderPropDlg::OnChangeUrl()
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
+    m_strUrl = FromQ(m_url->text());
     m_pFolder->m_strUrl = m_strUrl;
     MarkModified();
 }
@@ -185,64 +174,64 @@ void CFolderPropDlg::OnChangeLinkImage()
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
+    m_strLinkImage = FromQ(m_linkImage->text());
     m_pFolder->m_strLinkImage = m_strLinkImage;
     MarkModified();
 }
 
 void CFolderPropDlg::OnSelchangePosStyle()
 {
-    if (m_bFilling || !m_pFolder)
+    if (m_bFilling || !m_pFolder || m_posStyle->currentIndex() < 0)
         return;
-    UpdateData();
-    if (m_posStyle->currentIndex() < 0)
-        return;
-    m_pFolder->m_nPosStyle = m_posStyle->currentIndex();
+    m_nPosStyle = m_posStyle->currentIndex();
+    m_pFolder->m_nPosStyle = m_nPosStyle;
     MarkModified();
 }
 
 void CFolderPropDlg::OnSelchangeLinkStyle()
 {
-    if (m_bFilling || !m_pFolder)
+    if (m_bFilling || !m_pFolder || m_linkStyle->currentIndex() < 0)
         return;
-    UpdateData();
-    if (m_linkStyle->currentIndex() < 0)
-        return;
-    m_pFolder->m_nLinkStyle = m_linkStyle->currentIndex();
+    m_nLinkStyle = m_linkStyle->currentIndex();
+    m_pFolder->m_nLinkStyle = m_nLinkStyle;
     MarkModified();
 }
 
-void CFolderPropDlg::OnChangeRows()
+void CFolderPropDlg::OnChangeGridSize(QLineEdit* field, int& member, int CSiteFolder::*stored)
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
-    if (ClampGridSize(m_nRows)) {
+    // Half-typed text ("", "-") is left alone: no message on every key, nothing stored.
+    int value = 0;
+    if (!ReadInt(field->text(), value))
+        return;
+    if (ClampGridSize(value)) {
         FillGuard guard(m_bFilling);
-        m_rows->setText(QString::number(m_nRows));
+        field->setText(QString::number(value));
     }
-    m_pFolder->m_nRows = m_nRows;
+    member = value;
+    m_pFolder->*stored = value;
     MarkModified();
 }
 
-void CFolderPropDlg::OnChangeCols()
+void CFolderPropDlg::RestoreGridSize(QLineEdit* field, int CSiteFolder::*stored)
 {
-    if (m_bFilling || !m_pFolder)
+    int value = 0;
+    if (!m_pFolder || ReadInt(field->text(), value))
         return;
-    UpdateData();
-    if (ClampGridSize(m_nCols)) {
-        FillGuard guard(m_bFilling);
-        m_cols->setText(QString::number(m_nCols));
-    }
-    m_pFolder->m_nCols = m_nCols;
-    MarkModified();
+    FillGuard guard(m_bFilling);
+    field->setText(QString::number(m_pFolder->*stored));
 }
+
+void CFolderPropDlg::OnChangeRows() { OnChangeGridSize(m_rows, m_nRows, &CSiteFolder::m_nRows); }
+void CFolderPropDlg::OnChangeCols() { OnChangeGridSize(m_cols, m_nCols, &CSiteFolder::m_nCols); }
+void CFolderPropDlg::OnKillFocusRows() { RestoreGridSize(m_rows, &CSiteFolder::m_nRows); }
+void CFolderPropDlg::OnKillFocusCols() { RestoreGridSize(m_cols, &CSiteFolder::m_nCols); }
 
 void CFolderPropDlg::OnGlobal()
 {
     if (!m_pFolder)
         return;
-    UpdateData();
     if (m_global->isChecked()) {
         m_nCols = -1;
         m_nRows = -1;
@@ -276,7 +265,6 @@ void CFolderPropDlg::OnBrowseLinkImage()
 {
     if (!m_pFolder)
         return;
-    UpdateData();
     if (BrowseInto(kPictureFilter, m_strLinkImage, m_pFolder->m_strLinkImage, m_linkImage).empty())
         return;
     MarkModified();
@@ -286,7 +274,6 @@ void CFolderPropDlg::OnBrowseUrl()
 {
     if (!m_pFolder)
         return;
-    UpdateData();
     const std::string path = BrowseInto(kPageFilter, m_strUrl, m_pFolder->m_strUrl, m_url);
     if (path.empty())
         return;

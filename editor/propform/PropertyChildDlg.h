@@ -50,9 +50,9 @@ protected:
     static void FillList(QComboBox* list, unsigned firstText, int count);
     // Selects the value's item, or none when it is out of range.
     static void SelectListItem(QComboBox* list, int value);
-    // The integer of a field as the data exchange reads it; false (after the message) when
-    // the field holds something else.
-    static bool ExchangeInt(const QString& text, int& value);
+    // The integer a field holds; false, and value untouched, when it holds something else
+    // (as while the user erased it to type a new number).
+    static bool ReadInt(const QString& text, int& value);
 
     // Asks for a file with the filter (Windows filter form). A chosen file goes into the
     // dialog's field, the record's field and the edit box, without acting on the box's change
