@@ -399,12 +399,8 @@ bool Album::DeleteListItems(const std::vector<int>& folderIds, const std::vector
             if (link && !Contains(doomed, link))
                 doomed.push_back(link);
         }
-        auto& links = folder->m_links;
-        links.erase(std::remove_if(links.begin(), links.end(),
-                                   [&doomed](const auto& link) { return Contains(doomed, static_cast<const CSiteLink*>(link.get())); }),
-                    links.end());
-        if (!doomed.empty())
-            folder->RenumberLinks();
+        for (const CSiteLink* link : doomed)
+            RemoveLinkById(*folder, link->m_nId);
     }
     SetModified(true);
     ShowFolderInList(selected);
