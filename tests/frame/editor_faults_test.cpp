@@ -32,7 +32,7 @@ protected:
     {
         frame->show();
         frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     }
 
     // A saved album: Index > Parent > Only.
@@ -79,27 +79,6 @@ protected:
     }
 };
 
-// Sets an environment variable for the test's life.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    QByteArray m_old;
-    bool m_had;
-};
-
 }  // namespace
 
 TEST_F(EditorFaults, DeletedOnlyChildFolderLeavesNoRowInTheAlbumList)
@@ -135,14 +114,11 @@ TEST_F(EditorFaults, DeletedOnlyChildFolderLeavesNoRowInTheAlbumList)
 
 TEST_F(EditorFaults, PropertyPaneOutlivesEveryRefillOfTheFileList)
 {
-    // The folder tree's "Home" is this folder, with one picture in it.
-    const QString home = m_dir.path() + "/home";
-    ASSERT_TRUE(QDir().mkpath(home));
+    // The folder tree's "Home" (the test's own folder) holds one picture.
     QImage image(50, 30, QImage::Format_RGB32);
     image.fill(Qt::green);
-    const QString picture = home + "/green_50x30.png";
+    const QString picture = QString::fromStdString(Home()) + "/green_50x30.png";
     ASSERT_TRUE(image.save(picture));
-    ScopedEnv env("HOME", QFile::encodeName(home));
     Create();
     ShowFrame();
 
