@@ -9,11 +9,11 @@
 CFilePropDlg::CFilePropDlg(CPropertyFormView* pane, QWidget* parent)
     : CPropertyChildDlg(pane, nullptr, parent, 280, 95)
 {
-    m_labelName = AddLabel("Name", 9, 10, 36, 10);
+    m_labelName = AddLabel(IDS_NAME_LABEL, 9, 10, 36, 10);
     m_name = new QLineEdit(this);
     m_name->setReadOnly(true);
     Place(m_name, 54, 7, 219, 12);
-    m_labelPath = AddLabel("Path", 9, 22, 36, 10);
+    m_labelPath = AddLabel(IDS_PATH_LABEL, 9, 22, 36, 10);
     m_path = new QPlainTextEdit(this);
     m_path->setReadOnly(true);
     m_path->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -10,6 +10,7 @@
 #include "editor/propform/PropertyFormView.h"
 #include "model/LayoutProperty.h"
 #include "model/SiteFolder.h"
+#include "platform/Resources.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -37,42 +38,42 @@ std::string FromQ(const QString& text)
 CFolderPropDlg::CFolderPropDlg(CPropertyFormView* pane, Album* album, QWidget* parent)
     : CPropertyChildDlg(pane, album, parent, 280, 109)
 {
-    m_labelCaption = AddLabel("Link text", 7, 8, 45, 8);
+    m_labelCaption = AddLabel(IDS_LINK_TEXT_LABEL, 7, 8, 45, 8);
     m_caption = new QLineEdit(this);
     Place(m_caption, 54, 7, 206, 12);
     m_editCaption = AddSmallButton(IDI_LONGTEXT_HOVER, IDI_LONGTEXT, false, 261, 7);
 
-    m_labelLinkImage = AddLabel("Link image", 7, 20, 45, 8);
+    m_labelLinkImage = AddLabel(IDS_LINK_IMAGE_LABEL, 7, 20, 45, 8);
     m_linkImage = new QLineEdit(this);
     Place(m_linkImage, 54, 20, 206, 12);
     m_browseLinkImage = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 20);
 
-    m_labelPosStyle = AddLabel("Position style", 7, 34, 45, 8);
+    m_labelPosStyle = AddLabel(IDS_POSITION_STYLE_LABEL, 7, 34, 45, 8);
     m_posStyle = new QComboBox(this);
     Place(m_posStyle, 54, 33, 75, 12);
-    m_labelLinkStyle = AddLabel("Link style", 146, 35, 38, 8);
+    m_labelLinkStyle = AddLabel(IDS_LINK_STYLE_LABEL, 146, 35, 38, 8);
     m_linkStyle = new QComboBox(this);
     Place(m_linkStyle, 185, 33, 75, 12);
 
-    m_labelUrl = AddLabel("Link to", 7, 46, 45, 8);
+    m_labelUrl = AddLabel(IDS_LINK_TO_LABEL, 7, 46, 45, 8);
     m_url = new QLineEdit(this);
     Place(m_url, 54, 46, 206, 12);
     m_browseUrl = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 46);
 
-    m_labelDesc = AddLabel("Description", 7, 58, 45, 8);
+    m_labelDesc = AddLabel(IDS_DESCRIPTION_LABEL, 7, 58, 45, 8);
     m_desc = new QPlainTextEdit(this);
     m_desc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_desc->setTabChangesFocus(true);
     Place(m_desc, 54, 59, 206, 30);
     m_editDesc = AddSmallButton(IDI_LONGTEXT_HOVER, IDI_LONGTEXT, false, 261, 59);
 
-    m_labelRows = AddLabel("Rows", 8, 93, 40, 8);
+    m_labelRows = AddLabel(IDS_ROWS_LABEL, 8, 93, 40, 8);
     m_rows = new QLineEdit(this);
     Place(m_rows, 54, 90, 50, 12);
-    m_labelCols = AddLabel("Columns", 120, 93, 40, 8);
+    m_labelCols = AddLabel(IDS_COLUMNS_LABEL, 120, 93, 40, 8);
     m_cols = new QLineEdit(this);
     Place(m_cols, 165, 90, 50, 12);
-    m_global = new QCheckBox(QStringLiteral("Global"), this);
+    m_global = new QCheckBox(LoadResQString(IDS_GLOBAL_BOX), this);
     Place(m_global, 230, 93, 34, 8);
     m_global->setGeometry(m_global->geometry().adjusted(0, -3, 0, 3)); // room for the box
     m_global->setProperty("tvBaseGeometry", m_global->geometry());

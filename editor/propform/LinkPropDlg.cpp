@@ -48,29 +48,29 @@ bool IsPicture(const std::string& target)
 CLinkPropDlg::CLinkPropDlg(CPropertyFormView* pane, Album* album, QWidget* parent)
     : CPropertyChildDlg(pane, album, parent, 280, 95)
 {
-    m_labelCaption = AddLabel("Link text", 7, 8, 45, 8);
+    m_labelCaption = AddLabel(IDS_LINK_TEXT_LABEL, 7, 8, 45, 8);
     m_caption = new QLineEdit(this);
     Place(m_caption, 54, 7, 206, 12);
     m_editCaption = AddSmallButton(IDI_LONGTEXT_HOVER, IDI_LONGTEXT, true, 261, 7);
 
-    m_labelLinkImage = AddLabel("Link image", 7, 20, 45, 8);
+    m_labelLinkImage = AddLabel(IDS_LINK_IMAGE_LABEL, 7, 20, 45, 8);
     m_linkImage = new QLineEdit(this);
     Place(m_linkImage, 54, 20, 206, 12);
     m_browseLinkImage = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 20);
 
-    m_labelPosStyle = AddLabel("Position style", 7, 34, 45, 8);
+    m_labelPosStyle = AddLabel(IDS_POSITION_STYLE_LABEL, 7, 34, 45, 8);
     m_posStyle = new QComboBox(this);
     Place(m_posStyle, 54, 33, 75, 12);
-    m_labelLinkStyle = AddLabel("Link style", 146, 35, 38, 8);
+    m_labelLinkStyle = AddLabel(IDS_LINK_STYLE_LABEL, 146, 35, 38, 8);
     m_linkStyle = new QComboBox(this);
     Place(m_linkStyle, 185, 33, 75, 12);
 
-    m_labelUrl = AddLabel("Link to", 7, 46, 45, 8);
+    m_labelUrl = AddLabel(IDS_LINK_TO_LABEL, 7, 46, 45, 8);
     m_url = new QLineEdit(this);
     Place(m_url, 54, 46, 206, 12);
     m_browseUrl = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 46);
 
-    m_labelDesc = AddLabel("Description", 7, 58, 45, 8);
+    m_labelDesc = AddLabel(IDS_DESCRIPTION_LABEL, 7, 58, 45, 8);
     m_desc = new QPlainTextEdit(this);
     m_desc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_desc->setTabChangesFocus(true);

@@ -71,9 +71,9 @@ CPropertyChildDlg::CPropertyChildDlg(CPropertyFormView* pane, Album* album, QWid
     hide();
 }
 
-CColorLabel* CPropertyChildDlg::AddLabel(const char* text, int x, int y, int width, int height)
+CColorLabel* CPropertyChildDlg::AddLabel(unsigned textId, int x, int y, int width, int height)
 {
-    auto* label = new CColorLabel(QString::fromLatin1(text), this);
+    auto* label = new CColorLabel(LoadResQString(textId), this);
     label->SetBkColor(GetSysColor(COLOR_WINDOW));
     Place(label, x, y, width, height);
     return label;
