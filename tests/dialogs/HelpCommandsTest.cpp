@@ -59,8 +59,8 @@ protected:
         SetProgramFolderOverride(TESSAVO_BIN_DIR);
         Create();
         frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        QApplication::setActiveWindow(frame);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     }
     void TearDown() override
     {

@@ -36,8 +36,8 @@ protected:
     {
         Create();
         frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        QApplication::setActiveWindow(frame);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     }
 
     // "CAP", "NUM", "SCRL" as shown now, blank ones as "-".

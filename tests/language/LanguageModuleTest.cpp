@@ -32,6 +32,7 @@
 #include "model/EnvSetting.h"
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
+#include "platform/Paths.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -102,23 +103,31 @@ std::string Join(const std::vector<std::string>& texts)
 
 }  // namespace
 
+// The program finds the module as it does for a user: lang/0c04.lan beside it, for a user whose
+// language is Chinese (Hong Kong).
 class LanguageModuleTest : public FrameTest {
 protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        ASSERT_TRUE(LoadLanguageModule(TEST_EVERY_TEXT_MODULE));
+        m_oldLanguage = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "zh_HK.UTF-8");
+        SetProgramFolderOverride(TEST_MODULE_PROGRAM_FOLDER);
+        Create();
+        ASSERT_TRUE(IsLanguageModuleLoaded());
     }
     void TearDown() override
     {
         FrameTest::TearDown();
-        FreeLanguageModule();
+        SetProgramFolderOverride(std::string());
+        qputenv("LC_ALL", m_oldLanguage);
     }
+
+    QByteArray m_oldLanguage;
 };
 
 TEST_F(LanguageModuleTest, EveryMenuTitleAndItemComesFromTheModule)
 {
-    Create();
     for (int popup = 0; popup < 6; ++popup) {
         CMenuXP* menu = frame->Popup(popup);
         ASSERT_NE(menu, nullptr);
@@ -138,7 +147,6 @@ TEST_F(LanguageModuleTest, EveryMenuTitleAndItemComesFromTheModule)
 
 TEST_F(LanguageModuleTest, EveryDialogTextComesFromTheModule)
 {
-    Create();
     CEnvSetting setting;
     CWebsiteProperty website;
     CLayoutProperty layout;
@@ -149,20 +157,20 @@ TEST_F(LanguageModuleTest, EveryDialogTextComesFromTheModule)
 
     // The dialogs as the commands make them, each built and read without being run.
     const std::vector<std::pair<const char*, std::function<QWidget*()>>> dialogs = {
-        {"Environment", [&] { return new CEnvironmentDlg(&setting, frame.get()); }},
-        {"About", [&] { return new CAboutDlg(frame.get()); }},
-        {"Tip of the Day", [&] { return new CTipDlg(frame.get()); }},
-        {"Convert images", [&] { return new CConvertImageDlg(std::string(), frame.get()); }},
-        {"Export folder", [&] { return new CExportFolderDlg("/tmp/Export", frame.get()); }},
-        {"Font", [&] { return new CFontColorDialog(QFont(), COLOR_NONE, frame.get()); }},
-        {"Meta variable", [&] { return new CMetaVariableDlg(LoadResQString(394), "", "", frame.get()); }},
+        {"Environment", [&] { return new CEnvironmentDlg(&setting, frame); }},
+        {"About", [&] { return new CAboutDlg(frame); }},
+        {"Tip of the Day", [&] { return new CTipDlg(frame); }},
+        {"Convert images", [&] { return new CConvertImageDlg(std::string(), frame); }},
+        {"Export folder", [&] { return new CExportFolderDlg("/tmp/Export", frame); }},
+        {"Font", [&] { return new CFontColorDialog(QFont(), COLOR_NONE, frame); }},
+        {"Meta variable", [&] { return new CMetaVariableDlg(LoadResQString(394), "", "", frame); }},
         {"Website Properties", [&] {
-             auto* sheet = new COptionPageSheet(LoadResQString(204), frame.get());
+             auto* sheet = new COptionPageSheet(LoadResQString(204), frame);
              sheet->SetProperty(&website);
              return sheet;
          }},
         {"Layout Properties", [&] {
-             auto* sheet = new COptionLayoutSheet(LoadResQString(177), frame.get());
+             auto* sheet = new COptionLayoutSheet(LoadResQString(177), frame);
              sheet->SetProperty(&layout);
              return sheet;
          }},
