@@ -17,6 +17,7 @@ constexpr int IDI_SMALL = 101;
 constexpr int IDI_OK = 119, IDI_OK_HOVER = 120;
 constexpr int IDI_CANCEL = 109, IDI_CANCEL_HOVER = 110;
 constexpr unsigned IDS_OK = 391, IDS_CANCEL = 392;
+constexpr unsigned IDS_BROWSE = 1014, IDS_EXPORT_FOLDER = 1040, IDS_EXPORTED_TO = 1041;
 
 // The proposal comes from the album file: show it cleaned, so a ".." cannot hide where the
 // files will go.
@@ -36,11 +37,11 @@ CExportFolderDlg::CExportFolderDlg(const std::string& folder, QWidget* parent)
       m_ok(new CImageButton(this)),
       m_cancel(new CImageButton(this))
 {
-    setWindowTitle(QStringLiteral("Export folder"));
+    setWindowTitle(LoadResQString(IDS_EXPORT_FOLDER));
     setWindowIcon(LoadResIcon(IDI_SMALL));
 
     m_browse->m_nMode = BROWSE_FOLDER;
-    m_browse->setText(QStringLiteral("..."));
+    m_browse->setText(LoadResQString(IDS_BROWSE));
     m_browse->setFixedWidth(32);
     connect(m_browse, &QPushButton::clicked, this, &CExportFolderDlg::OnBrowse);
 
@@ -66,7 +67,7 @@ CExportFolderDlg::CExportFolderDlg(const std::string& folder, QWidget* parent)
     buttonRow->addWidget(m_ok);
     buttonRow->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Files will be exported to below location:"), this));
+    layout->addWidget(new QLabel(LoadResQString(IDS_EXPORTED_TO), this));
     layout->addLayout(folderRow);
     layout->addLayout(buttonRow);
 }

@@ -1,15 +1,21 @@
 #include "controls/FontColorDialog.h"
 
+#include <utility>
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "platform/Resources.h"
 #include "platform/SystemColors.h"
 
 const COLORREF CFontColorDialog::kBasicColors[16] = {
@@ -21,10 +27,42 @@ const COLORREF CFontColorDialog::kBasicColors[16] = {
 
 namespace {
 
-const char* const kBasicColorNames[16] = {
-    "Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
-    "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White",
+constexpr unsigned IDS_FONT_TITLE = 1045, IDS_COLOR_LABEL = 1013, IDS_AUTOMATIC = 1018;
+constexpr unsigned IDS_OK = 391, IDS_CANCEL = 392;
+// The names of kBasicColors, in its order: Black, Maroon, ... White.
+constexpr unsigned IDS_FIRST_COLOR_NAME = 1055;
+
+// The embedded font panel's own words, found by the toolkit's untranslated texts, and the
+// strings that replace them.
+const std::pair<const char*, unsigned> kFontPanelTexts[] = {
+    {"&Font", 1046},   {"Font st&yle", 1047}, {"&Size", 1048},  {"Effects", 1049},
+    {"Stri&keout", 1050}, {"&Underline", 1051}, {"Sample", 1052}, {"Wr&iting System", 1053},
 };
+
+unsigned FontPanelTextId(const QString& text)
+{
+    for (const auto& [english, id] : kFontPanelTexts) {
+        if (text == QLatin1String(english))
+            return id;
+    }
+    return 0;
+}
+
+void TranslateFontPanel(QFontDialog* panel)
+{
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (unsigned id = FontPanelTextId(label->text()))
+            label->setText(LoadResQString(id));
+    }
+    for (QGroupBox* group : panel->findChildren<QGroupBox*>()) {
+        if (unsigned id = FontPanelTextId(group->title()))
+            group->setTitle(LoadResQString(id));
+    }
+    for (QCheckBox* box : panel->findChildren<QCheckBox*>()) {
+        if (unsigned id = FontPanelTextId(box->text()))
+            box->setText(LoadResQString(id));
+    }
+}
 
 QIcon SwatchIcon(COLORREF colour)
 {
@@ -41,25 +79,28 @@ QIcon SwatchIcon(COLORREF colour)
 CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* parent)
     : QDialog(parent), m_fontPanel(new QFontDialog(this)), m_colour(new QComboBox(this)), m_offered(font)
 {
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(LoadResQString(IDS_FONT_TITLE));
     // The font dialog serves as an embedded panel.
     m_fontPanel->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fontPanel->setWindowFlags(Qt::Widget);
     m_fontPanel->setCurrentFont(font);
     m_shown = m_fontPanel->currentFont();
+    TranslateFontPanel(m_fontPanel);
 
-    m_colour->addItem(QStringLiteral("Automatic"), QVariant::fromValue(COLOR_NONE));
-    for (int i = 0; i < 16; ++i)
-        m_colour->addItem(SwatchIcon(kBasicColors[i]), QString::fromLatin1(kBasicColorNames[i]),
+    m_colour->addItem(LoadResQString(IDS_AUTOMATIC), QVariant::fromValue(COLOR_NONE));
+    for (unsigned i = 0; i < 16; ++i)
+        m_colour->addItem(SwatchIcon(kBasicColors[i]), LoadResQString(IDS_FIRST_COLOR_NAME + i),
                           QVariant::fromValue(kBasicColors[i]));
     SetSelectedColor(colour);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons->button(QDialogButtonBox::Ok)->setText(LoadResQString(IDS_OK));
+    buttons->button(QDialogButtonBox::Cancel)->setText(LoadResQString(IDS_CANCEL));
 
     auto* colourRow = new QHBoxLayout;
-    colourRow->addWidget(new QLabel(QStringLiteral("Color:"), this));
+    colourRow->addWidget(new QLabel(LoadResQString(IDS_COLOR_LABEL), this));
     colourRow->addWidget(m_colour);
     colourRow->addStretch(1);
 

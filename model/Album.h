@@ -91,7 +91,7 @@ public:
     // pages. On return folder holds the folder chosen, or the proposal when it was declined.
     // True when the walk ran to its end; only a whole-site export clears m_bWebPagesOutdated.
     bool ExportWebPages(std::string& folder, bool wholeSite);
-    // Proposes gen.location (or <program folder>/Export), has it confirmed, stores the answer in
+    // Proposes gen.location (or DefaultExportFolder()), has it confirmed, stores the answer in
     // gen.location, then checks it: a non-empty folder needs OK, a missing one is created (one
     // level). False, after any message, when the export must end.
     bool ConfirmExportFolder(std::string& folder);
@@ -165,7 +165,7 @@ public:
     // 0 when target is source or lies inside it; else the sub-tree is copied under target.
     int CopyFolderInto(TreeItemHandle target, TreeItemHandle source);
     bool IsInSubtree(TreeItemHandle item, TreeItemHandle ancestor) const;
-    // Copy under newParent at its sorted place: new ids, labels kept to 48 bytes.
+    // Copy under newParent at its sorted place: new ids, labels kept to 48 characters.
     TreeItemHandle CopySubtree(TreeItemHandle source, TreeItemHandle newParent);
     int MoveFolder(TreeItemHandle item, TreeItemHandle after, bool selectAfter, bool select);
     // Album list forms, on the selected item's children and folder (direction 0 up, 1 down).

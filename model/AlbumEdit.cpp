@@ -1,13 +1,13 @@
 // The edit commands of the album: new folder and link, cut, copy, paste, delete and the moves,
 // in their album-tree and album-list forms.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/Album.h"
 #include "platform/AppMessageBox.h"
-#include "platform/FixedText.h"
 #include "platform/Resources.h"
 #include "platform/WinConstants.h"
 
@@ -18,8 +18,20 @@ constexpr unsigned IDS_NEW_LINK = 163;        // "New Link"
 constexpr unsigned IDS_DELETE_ITEM = 292;     // "Do you really want to delete this item?"
 constexpr unsigned IDS_DELETE_ITEMS = 297;    // "Do you really want to delete these items?"
 
-// A copied item's label is read through a buffer of this width: it keeps 48 bytes.
-using CopiedLabel = FixedText<49>;
+// A copied item's label keeps this many characters.
+constexpr std::size_t kCopiedLabelChars = 48;
+
+// The label cut after its first kCopiedLabelChars characters (UTF-8: a character starts at
+// every byte that is no continuation byte), never inside a character.
+std::string CopiedLabel(const std::string& label)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if ((static_cast<unsigned char>(label[i]) & 0xC0) != 0x80 && chars++ == kCopiedLabelChars)
+            return label.substr(0, i);
+    }
+    return label;
+}
 
 template <typename T>
 bool Contains(const std::vector<T>& values, const T& value)
@@ -115,7 +127,14 @@ void Album::TakeListRows(CSiteClipboard& set, int mode, const std::vector<int>& 
     set.m_nMode = mode;
     set.m_hListFolderItem = m_tree.GetSelectedItem();
     set.m_folderIds = folderIds;
-    set.m_linkIds = linkIds;
+    // Ids are positions that the next edit changes; the links themselves are remembered.
+    if (CSiteFolder* folder = m_tree.GetFolder(set.m_hListFolderItem)) {
+        for (const int id : linkIds) {
+            const CSiteLink* link = FindLink(*folder, id);
+            if (link && !Contains(set.m_linkIds, link->Serial()))
+                set.m_linkIds.push_back(link->Serial());
+        }
+    }
 }
 
 void Album::PasteItems()
@@ -177,17 +196,17 @@ void Album::PasteItems()
             for (const auto& link : from->m_links)
                 originals.push_back(link.get());
             int next = static_cast<int>(to->m_links.size());
-            std::vector<int> foundLinks;
+            std::vector<std::uint64_t> foundLinks;
             std::vector<CSiteLink*> taken;
             for (CSiteLink* link : originals) {
-                if (!Contains(clip.m_linkIds, link->m_nId))
+                if (!Contains(clip.m_linkIds, link->Serial()))
                     continue;
                 auto copy = std::make_unique<CSiteLink>(*link);
                 copy->m_nId = next++;
                 to->m_links.push_back(std::move(copy));
                 if (cut)
                     taken.push_back(link);
-                foundLinks.push_back(link->m_nId);
+                foundLinks.push_back(link->Serial());
             }
             MoveListContents(clip.m_linkIds, foundLinks);
             to->RenumberLinks();
@@ -270,14 +289,14 @@ TreeItemHandle Album::CopySubtree(TreeItemHandle source, TreeItemHandle newParen
         jobs.pop_back();
         if (!m_tree.IsAlive(job.source))
             continue;
-        const CopiedLabel label(m_tree.GetItemText(job.source));
+        const std::string label = CopiedLabel(m_tree.GetItemText(job.source));
         std::unique_ptr<CSiteFolder> folder;
         if (const CSiteFolder* original = m_tree.GetFolder(job.source)) {
             folder = std::make_unique<CSiteFolder>(*original);
             folder->m_nId = m_nNextFolderId++;
         }
         const TreeItemHandle copy =
-            m_tree.InsertSorted(job.parent, label.str(), std::move(folder), m_tree.GetItemImage(job.source),
+            m_tree.InsertSorted(job.parent, label, std::move(folder), m_tree.GetItemImage(job.source),
                                 m_tree.GetItemSelectedImage(job.source));
         if (copy.isNull())
             continue;
@@ -372,12 +391,15 @@ bool Album::DeleteListItems(const std::vector<int>& folderIds, const std::vector
     for (const int id : folderIds)
         DeleteChildFolder(id);
     if (CSiteFolder* folder = m_tree.GetFolder(selected)) {
-        // Each removal renumbers the later links, so the links are found before any goes.
-        std::vector<CSiteLink*> doomed;
-        for (const int id : linkIds)
-            if (CSiteLink* link = FindLink(*folder, id))
+        // Each removal renumbers the later links, so the links are found before any goes; two
+        // rows of one link (or of one id) free it once.
+        std::vector<const CSiteLink*> doomed;
+        for (const int id : linkIds) {
+            const CSiteLink* link = FindLink(*folder, id);
+            if (link && !Contains(doomed, link))
                 doomed.push_back(link);
-        for (CSiteLink* link : doomed)
+        }
+        for (const CSiteLink* link : doomed)
             RemoveLinkById(*folder, link->m_nId);
     }
     SetModified(true);

@@ -84,6 +84,9 @@ bool Album::LoadAlbumData(std::string_view bytes)
                 // The whole file was read: only now does the album change.
                 TakeWebsiteProperty(theWebsiteProperty, staging.website);
                 theLayoutProperty = staging.layout;
+                // Link ids from a file may repeat or skip; every edit takes them as positions.
+                for (const auto& folder : staging.folders)
+                    folder->RenumberLinks();
                 BuildTreeFromFolders(std::move(staging.folders));
                 m_nNextFolderId = staging.nextFolderId;
                 SetModified(false);

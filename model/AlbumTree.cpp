@@ -142,24 +142,26 @@ int AlbumTree::DeleteItem(TreeItemHandle item)
         return 0;
     const TreeItemHandle nextSelection = SelectionAfterRemoving(node);
     Node* parent = node->parent;
+    const TreeItemHandle parentHandle = parent == &m_top ? TreeItemHandle() : parent->handle;
     const int row = RowOf(node);
 
     // Detach first and free only after the views have let go of the rows and the selection
     // has moved, so that no view ever sees a freed folder.
+    m_bRemoving = true;
+    m_bSelectionRequested = false;
     beginRemoveRows(IndexOfNode(parent), row, row);
     std::unique_ptr<Node> owned = std::move(parent->children[row]);
     parent->children.erase(parent->children.begin() + row);
     int folders = 0;
-    bool selectionInside = false;
+    bool selectionInside = false; // held back requests leave m_selected as it was
     Unregister(owned.get(), folders, selectionInside);
     if (selectionInside)
         m_selected = {};
     endRemoveRows();
 
-    if (selectionInside) {
-        m_selected = nextSelection;
-        emit selectionChanged(m_selected);
-    }
+    // A list of the selected folder showed the removed child: it is filled again.
+    if (!FinishRemoval(selectionInside, nextSelection) && !m_selected.isNull() && m_selected == parentHandle)
+        emit childrenChanged(m_selected);
     owned.reset();
     if (folders > 0)
         emit foldersDeleted(folders);
@@ -170,6 +172,8 @@ int AlbumTree::DeleteAllItems()
 {
     if (m_top.children.empty())
         return 0;
+    m_bRemoving = true;
+    m_bSelectionRequested = false;
     beginRemoveRows({}, 0, static_cast<int>(m_top.children.size()) - 1);
     std::vector<std::unique_ptr<Node>> owned = std::move(m_top.children);
     m_top.children.clear();
@@ -180,12 +184,29 @@ int AlbumTree::DeleteAllItems()
     m_selected = {};
     endRemoveRows();
 
-    if (selectionInside)
-        emit selectionChanged(m_selected);
+    m_bSelectionRequested = false; // nothing a view asked for is left
+    FinishRemoval(selectionInside, {});
     owned.clear();
     if (folders > 0)
         emit foldersDeleted(folders);
     return folders;
+}
+
+bool AlbumTree::FinishRemoval(bool moveSelection, TreeItemHandle selection)
+{
+    m_bRemoving = false;
+    const bool requested = m_bSelectionRequested;
+    m_bSelectionRequested = false;
+    if (moveSelection) {
+        m_selected = selection;
+    } else if (requested && m_requestedSelection != m_selected &&
+               (m_requestedSelection.isNull() || IsAlive(m_requestedSelection))) {
+        m_selected = m_requestedSelection;
+    } else {
+        return false;
+    }
+    emit selectionChanged(m_selected);
+    return true;
 }
 
 TreeItemHandle AlbumTree::GetRootItem() const
@@ -325,6 +346,11 @@ bool AlbumTree::SelectItem(TreeItemHandle item)
 {
     if (!item.isNull() && !IsAlive(item))
         return false;
+    if (m_bRemoving) {
+        m_bSelectionRequested = true;
+        m_requestedSelection = item;
+        return true;
+    }
     if (item == m_selected)
         return true;
     m_selected = item;

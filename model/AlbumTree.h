@@ -55,7 +55,9 @@ public:
     // --- removal: the item and its sub-tree go, their folders and links are freed. Returns the
     // number of items that carried a folder (foldersDeleted reports them). When the selection
     // was inside the sub-tree, the next sibling, else the parent (below the top level), else
-    // the previous sibling becomes selected, after the removal.
+    // the previous sibling becomes selected, after the removal. A selection that a view asks
+    // for while the rows are going is held back until they are gone. When the selected item
+    // keeps the selection but lost a child, childrenChanged reports it.
     int DeleteItem(TreeItemHandle item);
     int DeleteAllItems();
 
@@ -92,7 +94,7 @@ public:
     // --- selection and expansion
     TreeItemHandle GetSelectedItem() const { return m_selected; }
     // Selects a live item, or clears the selection with a null handle; false for a stale one.
-    // selectionChanged follows when the selection changed.
+    // selectionChanged follows when the selection changed (during a removal: once it is done).
     bool SelectItem(TreeItemHandle item);
     void Expand(TreeItemHandle item);
     bool IsExpanded(TreeItemHandle item) const;
@@ -116,6 +118,8 @@ public:
 
 signals:
     void selectionChanged(TreeItemHandle item);
+    // The selected item lost a child (the selection stayed where it was).
+    void childrenChanged(TreeItemHandle item);
     // Items that carried folders were deleted (count of them).
     void foldersDeleted(int count);
     void expandRequested(TreeItemHandle item);
@@ -146,10 +150,18 @@ private:
     QModelIndex IndexOfNode(const Node* node) const;
     void Unregister(Node* node, int& folders, bool& selectionInside);
     TreeItemHandle SelectionAfterRemoving(const Node* node) const;
+    // Ends a removal: applies the selection (the given one, else a view's held-back request)
+    // and announces it; false when the selection stayed.
+    bool FinishRemoval(bool moveSelection, TreeItemHandle selection);
 
     Node m_top; // invisible; its children are the top-level items
     std::unordered_map<TreeItemHandle, Node*> m_nodes;
     std::uint64_t m_lastSerial = 0;
     TreeItemHandle m_selected;
+    // While rows are being removed, views move their current item off them and ask to select
+    // it; the request waits here, or the album list would list the doomed rows.
+    bool m_bRemoving = false;
+    bool m_bSelectionRequested = false;
+    TreeItemHandle m_requestedSelection;
     LabelEditHandler m_labelEditHandler;
 };

@@ -7,13 +7,5 @@ void CSiteClipboard::Clear()
     m_hTreeItem = {};
     m_hListFolderItem = {};
     std::vector<int>().swap(m_folderIds);
-    std::vector<int>().swap(m_linkIds);
-}
-
-void MoveListContents(std::vector<int>& target, std::vector<int>& source)
-{
-    if (&target == &source)
-        return;
-    target = std::move(source);
-    source.clear();
+    std::vector<std::uint64_t>().swap(m_linkIds);
 }

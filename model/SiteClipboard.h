@@ -1,9 +1,10 @@
 // A set of album items taken by Cut, Copy or an album drag: either one tree folder
-// (m_hTreeItem) or rows of the album list (ids within the folder of m_hListFolderItem). It
-// holds ids and tree item handles, never pointers; a paste finds the objects again and checks
-// that the items are still alive. Owned by the Album. Used on the album's (user-interface) thread.
+// (m_hTreeItem) or rows of the album list (folder ids and link serials within the folder of
+// m_hListFolderItem). It holds ids, serials and tree item handles, never pointers; a paste
+// finds the objects again and checks that they are still there. Owned by the Album. Used on the album's (user-interface) thread.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "model/SiteEnums.h"
@@ -21,8 +22,16 @@ public:
     TreeItemHandle m_hTreeItem;
     TreeItemHandle m_hListFolderItem;
     std::vector<int> m_folderIds;
-    std::vector<int> m_linkIds;
+    // The links taken, by CSiteLink::Serial: their ids change with every delete, move and sort.
+    std::vector<std::uint64_t> m_linkIds;
 };
 
 // Empties the target, appends the source's entries in order, then empties the source.
-void MoveListContents(std::vector<int>& target, std::vector<int>& source);
+template <typename T>
+void MoveListContents(std::vector<T>& target, std::vector<T>& source)
+{
+    if (&target == &source)
+        return;
+    target = std::move(source);
+    source.clear();
+}

@@ -1,6 +1,14 @@
 #include "model/SiteLink.h"
 
+#include <atomic>
+
 #include "model/TextCompare.h"
+
+LinkSerial::LinkSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    m_value = ++last;
+}
 
 int CSiteLink::Compare(const CSiteLink* other, int column) const
 {

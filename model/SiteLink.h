@@ -2,16 +2,33 @@
 // CSiteFolder. Used on the album's (user-interface) thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/SiteEnums.h"
 
+// Which link object this is, for the rest of the run: every link made or copied draws a new
+// serial, never handed out twice. The id is a position and changes with every edit; a cut or
+// copied row is found again by this.
+class LinkSerial {
+public:
+    LinkSerial();
+    LinkSerial(const LinkSerial&) : LinkSerial() {}
+    LinkSerial& operator=(const LinkSerial&) { return *this; } // an object keeps its own
+    std::uint64_t value() const { return m_value; }
+
+private:
+    std::uint64_t m_value;
+};
+
 class CSiteLink {
 public:
     CSiteLink() = default;
-    CSiteLink(const CSiteLink& other) = default; // all seven fields, the id included
+    CSiteLink(const CSiteLink& other) = default; // all seven fields, the id included; a new serial
     CSiteLink& operator=(const CSiteLink& other) = default;
     virtual ~CSiteLink() = default;
+
+    std::uint64_t Serial() const { return m_serial.value(); }
 
     // Sort order against another link for the album list's columns: 0 caption, 1 address,
     // both case-insensitive; any other column gives 0.
@@ -24,4 +41,7 @@ public:
     int m_nLinkStyle = LNK_BOTH;       // "lnkstyle"
     std::string m_strUrl;              // "url": a file path or a web address
     std::string m_strDesc;             // "desc"
+
+private:
+    LinkSerial m_serial;
 };

@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/SharedHelpers.h"
 #include "platform/UiServices.h"
+#include "platform/UserFolders.h"
 #include "platform/WinConstants.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,7 @@ bool Album::ConfirmExportFolder(std::string& folder)
 {
     folder = theWebsiteProperty.m_general.m_szLocation.str();
     if (folder.empty())
-        folder = JoinPath(ProgramFolder(), "Export");
+        folder = DefaultExportFolder();
 
     std::string chosen = folder;
     if (!uiServices().askExportFolder(chosen))

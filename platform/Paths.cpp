@@ -82,6 +82,13 @@ bool IsPathInside(const std::string& path, const std::string& folder)
     return std::equal(fc.begin(), fc.end(), pc.begin());
 }
 
+std::string FileNamePart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name == "." || name == ".." ? std::string() : name;
+}
+
 std::string LowerCaseFileName(const std::string& path)
 {
     std::size_t slash = path.find_last_of("/\\");

@@ -21,6 +21,10 @@ std::string NormalizeSeparators(const std::string& path);
 // Both are taken lexically: separators normalised, "." and empty components dropped, ".." folded.
 bool IsPathInside(const std::string& path, const std::string& folder);
 
+// The last component of a path ("/" or "\" separate); empty for "." and "..", so a name taken
+// from a resource or an album cannot climb out of the folder it is joined to.
+std::string FileNamePart(const std::string& path);
+
 // The path with its last component (the file name) lower-cased; folders are left as they are.
 std::string LowerCaseFileName(const std::string& path);
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "platform/UserFolders.h"
 #include "platform/WinConstants.h"
 
 namespace {
@@ -38,14 +39,6 @@ bool HaveWidgets()
 QWidget* DialogParent()
 {
     return QApplication::activeWindow();
-}
-
-QString HomeOrDesktop(const std::string& start)
-{
-    if (!start.empty())
-        return PathFromLocal(start);
-    QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return QDir(desktop).exists() ? desktop : QDir::homePath();
 }
 
 }  // namespace
@@ -155,7 +148,7 @@ std::string QtUiServices::browseForFolder(const std::string& title, const std::s
     if (!HaveWidgets())
         return std::string();
     QString dir = QFileDialog::getExistingDirectory(DialogParent(), FromLocal(title),
-                                                    HomeOrDesktop(startFolder),
+                                                    PathFromLocal(DialogStartPath(startFolder)),
                                                     QFileDialog::ShowDirsOnly);
     return dir.isEmpty() ? std::string() : PathToLocal(QDir::cleanPath(dir));
 }
@@ -167,7 +160,7 @@ std::vector<std::string> QtUiServices::openFileNames(const std::string& title, c
     std::vector<std::string> result;
     if (!HaveWidgets())
         return result;
-    QFileDialog dialog(DialogParent(), FromLocal(title), folder.empty() ? QString() : PathFromLocal(folder));
+    QFileDialog dialog(DialogParent(), FromLocal(title), PathFromLocal(DialogStartPath(folder)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilters(QtNameFilters(filter));
@@ -185,7 +178,7 @@ std::string QtUiServices::saveFileName(const std::string& title, const std::stri
 {
     if (!HaveWidgets())
         return std::string();
-    QFileDialog dialog(DialogParent(), FromLocal(title), PathFromLocal(suggested));
+    QFileDialog dialog(DialogParent(), FromLocal(title), PathFromLocal(DialogStartPath(suggested)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(QtNameFilters(filter));
     if (!defaultExtension.empty())

@@ -309,7 +309,7 @@ void CSiteListView::OpenRow(int row)
         return;
     }
     if (!uiServices().shellOpen(target))
-        AppMessageBox(LoadResString(408), MB_OK);
+        AppMessageBox("Cannot open file.", MB_OK); // built in, not from the language module
 }
 
 bool CSiteListView::CollectImageLinks(std::vector<std::string>& list, int& start) const

@@ -10,6 +10,7 @@
 
 namespace {
 constexpr unsigned IDS_ABOUT_TITLE = 389;
+constexpr unsigned IDS_ABOUT_VERSION = 1030, IDS_ABOUT_LINE = 1031;
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ok(new CImageButton(this))
@@ -22,8 +23,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ok(new CImageButton(t
     icon->setPixmap(LoadResIcon(IDI_DIALOG_SMALL).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     auto* text = new QVBoxLayout;
-    text->addWidget(new QLabel(QStringLiteral("!Zentavi Version 4.6"), this));
-    text->addWidget(new QLabel(QStringLiteral("Turns folders of pictures into web-page albums and photo albums."), this));
+    text->addWidget(new QLabel(LoadResQString(IDS_ABOUT_VERSION), this));
+    text->addWidget(new QLabel(LoadResQString(IDS_ABOUT_LINE), this));
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
     top->addLayout(text, 1);

@@ -20,6 +20,8 @@
 namespace {
 constexpr unsigned IDS_CONVERT_TITLE = 390;
 constexpr unsigned IDS_SELECT_FOLDER = 362;
+// The descriptions of ConvertFormats, in its order.
+constexpr unsigned IDS_FIRST_FORMAT = 1190;
 constexpr int kRowRole = Qt::UserRole;
 }  // namespace
 
@@ -28,7 +30,7 @@ CConvertImageDlg::CConvertImageDlg(const std::string& folder, QWidget* parent)
       m_nFormat(ConvertFormats[0].format),
       m_list(new QListWidget(this)),
       m_edit(new QLineEdit(this)),
-      m_browse(new QPushButton(QStringLiteral("..."), this)),
+      m_browse(new QPushButton(LoadResQString(IDS_WORD_BROWSE), this)),
       m_cancel(new CImageButton(this)),
       m_ok(new CImageButton(this)),
       m_strSourceFolder(folder),
@@ -45,7 +47,7 @@ CConvertImageDlg::CConvertImageDlg(const std::string& folder, QWidget* parent)
 
     m_edit->setText(ToQ(m_strFolder));
     for (int row = 0; row < int(std::size(ConvertFormats)); ++row) {
-        auto* item = new QListWidgetItem(QString::fromLatin1(ConvertFormats[row].description));
+        auto* item = new QListWidgetItem(LoadResQString(IDS_FIRST_FORMAT + unsigned(row)));
         item->setData(kRowRole, row);
         m_list->addItem(item);
     }

@@ -12,7 +12,8 @@ class QListWidget;
 class QPushButton;
 class CImageButton;
 
-// One target format: ImageFormat code, extension, description.
+// One target format: ImageFormat code, extension, description (the dialog shows the string
+// table's translation of it, strings 1190 and up in this order).
 struct ConvertFormat {
     int format;
     const char* extension;

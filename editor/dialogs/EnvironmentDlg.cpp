@@ -22,6 +22,8 @@
 namespace {
 
 constexpr unsigned IDS_ENTER_INTEGER = 61712;
+constexpr unsigned IDS_ENVIRONMENT = 1020, IDS_LIMIT_EXPORT_SIZE = 1021, IDS_FILE_NAME_AS_LINK_TEXT = 1022;
+constexpr unsigned IDS_DEFAULT_CAPTION = 1023, IDS_EXPORT_SIZE_GROUP = 1024, IDS_THUMB_SIZE_GROUP = 1025;
 constexpr int kThumbSpinMin = 10;
 constexpr int kThumbSpinMax = 512;
 
@@ -33,12 +35,12 @@ QGroupBox* SizeGroup(const QString& title, CSpinEdit* width, CSpinEdit* height, 
     int row = 0;
     if (box)
         grid->addWidget(box, row++, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Width:"), group), row, 0);
+    grid->addWidget(new QLabel(LoadResQString(IDS_WORD_WIDTH), group), row, 0);
     grid->addWidget(width, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Pixels"), group), row++, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Height:"), group), row, 0);
+    grid->addWidget(new QLabel(LoadResQString(IDS_WORD_PIXELS), group), row++, 2);
+    grid->addWidget(new QLabel(LoadResQString(IDS_WORD_HEIGHT), group), row, 0);
     grid->addWidget(height, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Pixels"), group), row, 2);
+    grid->addWidget(new QLabel(LoadResQString(IDS_WORD_PIXELS), group), row, 2);
     return group;
 }
 
@@ -56,25 +58,25 @@ CEnvironmentDlg::CEnvironmentDlg(CEnvSetting* setting, QWidget* parent)
       m_thumbY(new CSpinEdit(kThumbSpinMin, kThumbSpinMax, false, this)),
       m_exportX(new CSpinEdit(kExportSizeMin, kExportSizeMax, false, this)),
       m_exportY(new CSpinEdit(kExportSizeMin, kExportSizeMax, false, this)),
-      m_limitBox(new QCheckBox(QStringLiteral("Set max image size when export"), this)),
-      m_fileNameBox(new QCheckBox(QStringLiteral("Use file name as default Link text when import files"), this)),
+      m_limitBox(new QCheckBox(LoadResQString(IDS_LIMIT_EXPORT_SIZE), this)),
+      m_fileNameBox(new QCheckBox(LoadResQString(IDS_FILE_NAME_AS_LINK_TEXT), this)),
       m_ok(new CImageButton(this)),
       m_cancel(new CImageButton(this))
 {
-    setWindowTitle(QStringLiteral("Environment"));
+    setWindowTitle(LoadResQString(IDS_ENVIRONMENT));
     setWindowIcon(LoadResIcon(IDI_DIALOG_SMALL));
     SetupOkCancel(this, m_ok, m_cancel);
     connect(m_limitBox, &QCheckBox::clicked, this, &CEnvironmentDlg::OnLimitExportSize);
 
-    auto* caption = new QGroupBox(QStringLiteral("Default caption"), this);
+    auto* caption = new QGroupBox(LoadResQString(IDS_DEFAULT_CAPTION), this);
     (new QVBoxLayout(caption))->addWidget(m_fileNameBox);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SizeGroup(QStringLiteral("Max image size when export:"), m_exportX, m_exportY, m_limitBox, this));
-    layout->addWidget(SizeGroup(QStringLiteral("Max thumbnail size when export:"), m_thumbX, m_thumbY, nullptr, this));
+    layout->addWidget(SizeGroup(LoadResQString(IDS_EXPORT_SIZE_GROUP), m_exportX, m_exportY, m_limitBox, this));
+    layout->addWidget(SizeGroup(LoadResQString(IDS_THUMB_SIZE_GROUP), m_thumbX, m_thumbY, nullptr, this));
     layout->addWidget(caption);
     layout->addLayout(buttons);
 

@@ -22,6 +22,7 @@ constexpr int IDI_NEXT_NORMAL = 121, IDI_NEXT_HOVER = 122;
 constexpr int IDI_CHECK_FIRST = 117, IDI_CHECK_SECOND = 118;
 constexpr unsigned IDS_TIP_TITLE = 401, IDS_DID_YOU_KNOW = 402, IDS_NEXT_TIP = 403, IDS_SHOW_AT_STARTUP = 404;
 constexpr unsigned IDS_TIPS_FILE = 407;
+constexpr unsigned IDS_TIPS_LOST = 1035;
 constexpr int kMaxTips = 100;
 constexpr int kLineBuffer = 512;  // 511 characters per read
 
@@ -30,7 +31,7 @@ constexpr int kLineBuffer = 512;  // 511 characters per read
 CTipDlg::CTipDlg(QWidget* parent)
     : QDialog(parent),
       m_heading(new QLabel(this)),
-      m_tipText(new QLabel(QStringLiteral("Tips lost"), this)),
+      m_tipText(new QLabel(LoadResQString(IDS_TIPS_LOST), this)),
       m_startupBox(new CImageButton(this, true)),
       m_close(new CImageButton(this)),
       m_next(new CImageButton(this))
@@ -94,7 +95,9 @@ CTipDlg::~CTipDlg()
 
 std::string CTipDlg::TipsFilePath()
 {
-    return JoinPath(JoinPath(ProgramFolder(), "doc"), LoadResString(IDS_TIPS_FILE));
+    // Only the file name of the string counts: a module cannot point outside doc/.
+    const std::string name = FileNamePart(LoadResString(IDS_TIPS_FILE));
+    return name.empty() ? std::string() : JoinPath(JoinPath(ProgramFolder(), "doc"), name);
 }
 
 bool CTipDlg::OpenTipsFile(const std::string& path)

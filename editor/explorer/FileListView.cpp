@@ -44,15 +44,6 @@ std::string TimeText(const QFileInfo& info)
     return std::string(text, n);
 }
 
-std::string Trim(const std::string& text)
-{
-    std::size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return std::string();
-    std::size_t e = text.find_last_not_of(" \t\r\n");
-    return text.substr(b, e - b + 1);
-}
-
 }  // namespace
 
 CFileListView::CFileListView(QWidget* parent, Album* album) : CThumbnailListView(parent), m_pAlbum(album)
@@ -209,7 +200,8 @@ void CFileListView::CollectPreviewImages(std::vector<std::string>& list, int& cu
     const int selected = GetFirstSelectedRow();
     for (int row = 0; row < GetItemCount(); ++row) {
         const CFileRecord* record = Record(row);
-        if (!record || ClassifyLinkTarget(record->m_strName) != LTK_IMAGE)
+        // The path is what the preview opens; a folder named like a picture is no picture.
+        if (!record || record->IsFolder() || ClassifyLinkTarget(record->m_strPath) != LTK_IMAGE)
             continue;
         if (row == selected)
             current = static_cast<int>(list.size());
@@ -229,7 +221,9 @@ void CFileListView::OpenRow(int row)
             m_pFileTree->SelectChildByPath(record->m_treeItem, record->m_strPath);
         return;
     }
-    const std::string path = Trim(record->m_strPath);
+    // The entry's own path, untrimmed ("notes.txt " and "notes.txt" are two files), copied:
+    // what it starts may refill the list.
+    const std::string path = record->m_strPath;
     if (path.empty())
         return;
     if (ClassifyLinkTarget(path) == LTK_IMAGE) {

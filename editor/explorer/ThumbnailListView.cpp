@@ -64,13 +64,19 @@ bool HasOwnIcon(const std::string& ext)
     return false;
 }
 
-int FindCached(const ExtensionCache& cache, const std::string& ext)
+int FindCached(const ExtensionCache& cache, const IconCacheKey& key)
 {
     for (const auto& [index, cached] : cache) {
-        if (strcasecmp(cached.c_str(), ext.c_str()) == 0)
+        if (cached.folder == key.folder && strcasecmp(cached.extension.c_str(), key.extension.c_str()) == 0)
             return index;
     }
     return -1;
+}
+
+bool IsFolderPath(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::path(path), error);
 }
 
 QPixmap IconPixmap(const QIcon& icon, int side)
@@ -245,19 +251,21 @@ int CThumbnailMaker::MakeListThumbnail(const std::string& path, ExtensionCache& 
 {
     if (path.empty())
         return 0;
+    // A folder is never read as a picture, whatever its name says.
+    const bool folder = IsFolderPath(path);
     Probe probe;
-    if (!ProbeImageFile(path, probe) && !probe.tooLarge)
+    if (!folder && !ProbeImageFile(path, probe) && !probe.tooLarge)
         return 1;
 
     QPixmap tile(kTileSize, kTileSize);
     tile.fill(Qt::white);
-    const std::string ext = LowerExtension(path);
+    const IconCacheKey key{LowerExtension(path), folder};
     const bool noDot = path.find('.') == std::string::npos;
     bool cacheIt = false;
 
-    if (!probe.isImage || probe.tooLarge) {
-        if (!noDot && !HasOwnIcon(ext)) {
-            int cached = FindCached(cache, ext);
+    if (folder || !probe.isImage || probe.tooLarge) {
+        if (!noDot && !HasOwnIcon(key.extension)) {
+            int cached = FindCached(cache, key);
             if (cached >= 0)
                 return cached;
         }
@@ -265,7 +273,7 @@ int CThumbnailMaker::MakeListThumbnail(const std::string& path, ExtensionCache& 
         if (icon.isNull())
             return 1;
         tile = IconTile(icon, m_nIconWidth, m_nIconHeight);
-        cacheIt = !HasOwnIcon(ext);
+        cacheIt = !HasOwnIcon(key.extension);
     } else {
         const int x = (kTileSize - probe.thumbWidth) / 2;
         const int y = (kTileSize - probe.thumbHeight) / 2;
@@ -285,7 +293,7 @@ int CThumbnailMaker::MakeListThumbnail(const std::string& path, ExtensionCache& 
     }
     const int index = m_thumbnails->Add(tile);
     if (cacheIt)
-        cache[index] = ext;
+        cache[index] = key;
     return index;
 }
 
@@ -401,19 +409,20 @@ void CThumbnailListView::AddIconTile(const std::string& path, int index)
 
 int CThumbnailListView::GetIconIndex(CIconImageList& list, const std::string& path, bool small, bool open)
 {
-    if (!IsShellFolder(path, nullptr))
+    bool folder = false;
+    if (!IsShellFolder(path, &folder))
         return 1;
-    const std::string ext = LowerExtension(path);
+    const IconCacheKey key{LowerExtension(path), folder};
     ExtensionCache& cache = small ? m_smallCache : m_largeCache;
-    const bool own = HasOwnIcon(ext);
+    const bool own = HasOwnIcon(key.extension);
     if (!own) {
-        int cached = FindCached(cache, ext);
+        int cached = FindCached(cache, key);
         if (cached >= 0)
             return cached;
     }
     int index = AddShellIcon(list, path, small, open);
     if (index > 1 && !own)
-        cache[index] = ext;
+        cache[index] = key;
     return index;
 }
 

@@ -41,8 +41,14 @@ private:
     std::vector<QPixmap> m_images;
 };
 
-// Image index -> lower-case extension; looked up by value.
-using ExtensionCache = std::map<int, std::string>;
+// What an icon or tile is cached under: the lower-case extension, and whether the entry is a
+// folder (a folder "a.zip" does not look like the file "b.zip").
+struct IconCacheKey {
+    std::string extension;
+    bool folder = false;
+};
+// Image index -> key; looked up by value.
+using ExtensionCache = std::map<int, IconCacheKey>;
 
 // Makes the 80 x 80 tiles of the thumbnail list. Owned by the view.
 class CThumbnailMaker {

@@ -7,28 +7,36 @@
 namespace {
 constexpr unsigned IDS_HOME_PAGE = 325;
 constexpr unsigned IDS_HELP_FILE = 326;
+constexpr const char* kBlanks = " \t\r\n";
 }  // namespace
 
 std::string HelpFilePath()
 {
-    return JoinPath(JoinPath(ProgramFolder(), "help"), LoadResString(IDS_HELP_FILE));
+    // A module names its own file; only the name is taken, never a path out of help/.
+    const std::string name = FileNamePart(LoadResString(IDS_HELP_FILE));
+    return name.empty() ? std::string() : JoinPath(JoinPath(ProgramFolder(), "help"), name);
 }
 
 bool OpenHelpContents()
 {
-    return uiServices().shellOpen(HelpFilePath());
+    const std::string path = HelpFilePath();
+    return !path.empty() && uiServices().shellOpen(path);
 }
 
 bool OpenHomePage()
 {
-    return OpenTrimmedAddress(LoadResString(IDS_HOME_PAGE));
+    // The product has no web site of its own: without an address the home page is the guide.
+    const std::string address = LoadResString(IDS_HOME_PAGE);
+    if (address.find_first_not_of(kBlanks) == std::string::npos)
+        return OpenHelpContents();
+    return OpenTrimmedAddress(address);
 }
 
 bool OpenTrimmedAddress(const std::string& address)
 {
-    const std::size_t first = address.find_first_not_of(" \t\r\n");
+    const std::size_t first = address.find_first_not_of(kBlanks);
     if (first == std::string::npos)
         return false;
-    const std::size_t last = address.find_last_not_of(" \t\r\n");
+    const std::size_t last = address.find_last_not_of(kBlanks);
     return uiServices().shellOpen(address.substr(first, last - first + 1));
 }

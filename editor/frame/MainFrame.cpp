@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -27,6 +28,7 @@
 #include "editor/frame/TessavoDoc.h"
 #include "model/Album.h"
 #include "model/EnvSetting.h"
+#include "platform/LockKeys.h"
 #include "platform/Resources.h"
 #include "platform/SharedHelpers.h"
 
@@ -34,6 +36,8 @@ namespace {
 constexpr int kIconMain = 101;
 constexpr int kGroupMargin = 50;   // the part of the client height the groups never take
 constexpr int kRowMinimum = 20;    // a row whose height is below this is not shown
+// The status bar's lock-key indicators: their text is the string of the pane's id.
+constexpr unsigned kIndicatorIds[] = {0xE701, 0xE702, 0xE703}; // CAP, NUM, SCRL
 }  // namespace
 
 CMainFrame::CMainFrame() : m_album(std::make_unique<Album>())
@@ -70,6 +74,7 @@ bool CMainFrame::OnCreate()
     if (!m_wndToolBar || !m_wndToolBar2)
         return false;
     statusBar()->showMessage(QString());
+    CreateLockIndicators();
 
     setWindowIcon(LoadResIcon(kIconMain));
     setAcceptDrops(true);
@@ -246,6 +251,37 @@ void CMainFrame::OnViewToolbar()
     SetChecked(cmd::ID_VIEW_TOOLBAR, show);
 }
 
+// ---- status bar: the message pane, then the caps, num and scroll lock indicators
+
+void CMainFrame::CreateLockIndicators()
+{
+    for (std::size_t i = 0; i < m_indicators.size(); ++i) {
+        auto* label = new QLabel(statusBar());
+        label->setObjectName(QStringLiteral("indicator%1").arg(kIndicatorIds[i], 0, 16));
+        const QString text = LoadResQString(kIndicatorIds[i]);
+        label->setProperty("indicatorText", text);
+        // Sized for its text, so the panes keep their places when a light goes on or off.
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 8);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        statusBar()->addPermanentWidget(label);
+        m_indicators[i] = label;
+    }
+    UpdateLockIndicators();
+}
+
+void CMainFrame::UpdateLockIndicators()
+{
+    // A lock that is off, or a state the platform does not give, shows a blank pane.
+    const std::optional<LockKeys> keys = lockKeySource().read();
+    const bool on[] = {keys && keys->caps, keys && keys->num, keys && keys->scroll};
+    for (std::size_t i = 0; i < m_indicators.size(); ++i) {
+        if (m_indicators[i])
+            m_indicators[i]->setText(on[i] ? m_indicators[i]->property("indicatorText").toString() : QString());
+    }
+}
+
 // ---- events
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -261,6 +297,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
+    case QEvent::ApplicationStateChange:
         ScheduleCommandUpdate();
         break;
     default:
@@ -277,6 +314,8 @@ void CMainFrame::ScheduleCommandUpdate()
     QTimer::singleShot(0, this, [this] {
         m_updatePending = false;
         UpdateCommandUI();
+        // A lock key may have changed with the key, or while another window was active.
+        UpdateLockIndicators();
     });
 }
 

@@ -22,6 +22,7 @@ class Album;
 class CMenuXP;
 class CTessavoDoc;
 class QAction;
+class QLabel;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
@@ -133,6 +134,7 @@ private:
     QWidget* CreateFileListPane(QWidget* parent);
     QWidget* CreatePropertyPane(QWidget* parent);
     void OnCreateClient();
+    void ActivateNextPane(bool previous);
     void LayoutPaneGroups(int h);
     void SetRowShown(QWidget* row, bool shown, int height);
 
@@ -142,6 +144,8 @@ private:
     void ScheduleCommandUpdate();
     // The focus that the commands follow while a menu holds the keyboard.
     void RememberPaneFocus(QWidget* now);
+    void CreateLockIndicators();
+    void UpdateLockIndicators();
     void OnClose(QCloseEvent* event);
     void RefreshFileListIfShowing(const std::string& folder);
     void OnViewMode(unsigned id);
@@ -180,5 +184,6 @@ private:
     QWidget* m_folderTreeFocus = nullptr;
     QWidget* m_fileListFocus = nullptr;
     QPointer<QWidget> m_lastFocus; // the last focus outside the menu bar and menus
+    std::array<QLabel*, 3> m_indicators{}; // caps, num and scroll lock
     bool m_updatePending = false;
 };

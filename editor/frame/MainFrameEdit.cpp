@@ -251,10 +251,10 @@ void CMainFrame::RunCommand(unsigned id)
         OnAppAbout();
         break;
     case ID_NEXT_PANE:
-        focusNextChild();
+        ActivateNextPane(false);
         break;
     case ID_PREV_PANE:
-        focusPreviousChild();
+        ActivateNextPane(true);
         break;
     default:
         if (id >= ID_RECENT_FILE1 && id <= ID_RECENT_FILE4)

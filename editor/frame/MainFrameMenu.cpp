@@ -21,8 +21,8 @@ constexpr int kToolButtonSize = 32;
 constexpr unsigned IDS_FILE_TITLE = 410;
 constexpr unsigned kSeparator = 0;
 
-// Popup titles of the menu resource.
-const char* const kPopupTitles[] = {"&File", "&Edit", "Action", "&View", "Options", "&Help"};
+// Popup titles: "&File", "&Edit", "Action", "&View", "Options", "&Help".
+constexpr unsigned kPopupTitles[] = {1000, 1001, 1002, 1003, 1004, 1005};
 
 struct MenuRow {
     unsigned stringId; // 0: separator
@@ -141,7 +141,7 @@ void CMainFrame::BuildMenuBar()
     CMenuXP::PrepareMenuBar(bar);
     for (std::size_t i = 0; i < m_menus.size(); ++i) {
         m_menus[i] = new CMenuXP(this);
-        m_menus[i]->setTitle(QString::fromLatin1(kPopupTitles[i]));
+        m_menus[i]->setTitle(LoadResQString(kPopupTitles[i]));
         bar->addMenu(m_menus[i]);
         connect(m_menus[i], &QMenu::triggered, this, [this](QAction* action) {
             auto* item = qobject_cast<CMenuXPItemData*>(action);

@@ -1,4 +1,9 @@
-// Creation of the five panes, one function per pane, and the wiring between them.
+// Creation of the five panes, one function per pane, the wiring between them, and the keys
+// that move between them.
+#include <iterator>
+
+#include <QApplication>
+
 #include "controls/DragFolderTreeCtrl.h"
 #include "editor/frame/EditorGlobals.h"
 #include "editor/explorer/FileListView.h"
@@ -93,4 +98,45 @@ QWidget* CMainFrame::CreatePropertyPane(QWidget* parent)
     if (auto* tree = g_pFileTreeView)
         connect(tree, &CFileTreeView::showFile, view, &CPropertyFormView::ShowFile);
     return view;
+}
+
+// F6 and Shift+F6: the focus goes round the five panes in their order (album tree, album list,
+// folder tree, file list, property pane), skipping panes that are hidden, not every widget.
+void CMainFrame::ActivateNextPane(bool previous)
+{
+    QWidget* const panes[] = {g_pSiteTreeView, g_pSiteListView, g_pFileTreeView, g_pFileListView,
+                              g_pPropertyFormView};
+    constexpr int count = int(std::size(panes));
+    auto focusTarget = [&](int i) -> QWidget* {
+        QWidget* pane = panes[i];
+        if (!pane || !pane->isVisible())
+            return nullptr;
+        QWidget* const known[] = {m_siteTreeFocus, m_siteListFocus, m_folderTreeFocus, m_fileListFocus, nullptr};
+        if (known[i])
+            return known[i]->isVisible() && known[i]->isEnabled() ? known[i] : nullptr;
+        // The property pane: its first control that takes the focus from the keyboard, or the
+        // pane itself while it shows nothing, as a form view takes the focus.
+        for (QWidget* w = pane->nextInFocusChain(); w && w != pane; w = w->nextInFocusChain()) {
+            if (pane->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                return w;
+        }
+        return pane;
+    };
+
+    int current = -1;
+    if (QWidget* focus = QApplication::focusWidget()) {
+        for (int i = 0; i < count; ++i) {
+            if (panes[i] && (panes[i] == focus || panes[i]->isAncestorOf(focus)))
+                current = i;
+        }
+    }
+    const int step = previous ? count - 1 : 1;
+    int i = current < 0 ? (previous ? 0 : count - 1) : current;
+    for (int tried = 0; tried < count; ++tried) {
+        i = (i + step) % count;
+        if (QWidget* target = focusTarget(i)) {
+            target->setFocus(previous ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
+#include "platform/UserFolders.h"
 #include "platform/WinConstants.h"
 
 namespace {
@@ -46,6 +47,7 @@ bool CTessavoDoc::IsModified() const
 void CTessavoDoc::SetPathName(const std::string& path)
 {
     m_strPathName = path;
+    SetOpenAlbumPath(path);
     m_strTitle = path.empty() ? LoadResString(IDS_UNTITLED)
                               : QFileInfo(QString::fromLocal8Bit(path)).fileName().toLocal8Bit().toStdString();
     m_pFrame->UpdateFrameTitle();

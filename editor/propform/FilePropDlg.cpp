@@ -9,11 +9,11 @@
 CFilePropDlg::CFilePropDlg(CPropertyFormView* pane, QWidget* parent)
     : CPropertyChildDlg(pane, nullptr, parent, 280, 95)
 {
-    m_labelName = AddLabel("Name", 9, 10, 36, 10);
+    m_labelName = AddLabel(IDS_NAME_LABEL, 9, 10, 36, 10);
     m_name = new QLineEdit(this);
     m_name->setReadOnly(true);
     Place(m_name, 54, 7, 219, 12);
-    m_labelPath = AddLabel("Path", 9, 22, 36, 10);
+    m_labelPath = AddLabel(IDS_PATH_LABEL, 9, 22, 36, 10);
     m_path = new QPlainTextEdit(this);
     m_path->setReadOnly(true);
     m_path->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -22,11 +22,14 @@ CFilePropDlg::CFilePropDlg(CPropertyFormView* pane, QWidget* parent)
 
 void CFilePropDlg::SetFile(const CFileRecord* record)
 {
-    m_pFile = record;
-    if (!record)
+    std::optional<CFileRecord> copy;
+    if (record)
+        copy = *record;
+    m_file = std::move(copy); // record may have pointed at the copy held before
+    if (!m_file)
         return;
-    m_name->setText(QString::fromLocal8Bit(record->m_strName));
-    m_path->setPlainText(QString::fromLocal8Bit(record->m_strPath));
+    m_name->setText(QString::fromLocal8Bit(m_file->m_strName));
+    m_path->setPlainText(QString::fromLocal8Bit(m_file->m_strPath));
 }
 
 void CFilePropDlg::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,12 @@
-// The property pane's file dialog: the name and path of a file-list entry, read-only. The
-// record belongs to the file list. Created once by the property pane; user-interface thread.
+// The property pane's file dialog: the name and path of a file-list entry, read-only. It keeps
+// a copy of the record: the file list frees its records at every refill. Created once by the
+// property pane; user-interface thread.
 #pragma once
 
-#include "editor/propform/PropertyChildDlg.h"
+#include <optional>
 
-class CFileRecord;
+#include "editor/explorer/FileRecord.h"
+#include "editor/propform/PropertyChildDlg.h"
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -16,7 +18,7 @@ public:
 
     // When not null, the fields take the record's name and path.
     void SetFile(const CFileRecord* record);
-    const CFileRecord* File() const { return m_pFile; }
+    const CFileRecord* File() const { return m_file ? &*m_file : nullptr; }
 
     CColorLabel* m_labelPath;
     CColorLabel* m_labelName;
@@ -27,5 +29,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const CFileRecord* m_pFile = nullptr;
+    std::optional<CFileRecord> m_file;
 };

@@ -10,6 +10,7 @@
 #include "editor/propform/PropertyFormView.h"
 #include "model/LayoutProperty.h"
 #include "model/SiteFolder.h"
+#include "platform/Resources.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -37,42 +38,42 @@ std::string FromQ(const QString& text)
 CFolderPropDlg::CFolderPropDlg(CPropertyFormView* pane, Album* album, QWidget* parent)
     : CPropertyChildDlg(pane, album, parent, 280, 109)
 {
-    m_labelCaption = AddLabel("Link text", 7, 8, 45, 8);
+    m_labelCaption = AddLabel(IDS_LINK_TEXT_LABEL, 7, 8, 45, 8);
     m_caption = new QLineEdit(this);
     Place(m_caption, 54, 7, 206, 12);
     m_editCaption = AddSmallButton(IDI_LONGTEXT_HOVER, IDI_LONGTEXT, false, 261, 7);
 
-    m_labelLinkImage = AddLabel("Link image", 7, 20, 45, 8);
+    m_labelLinkImage = AddLabel(IDS_LINK_IMAGE_LABEL, 7, 20, 45, 8);
     m_linkImage = new QLineEdit(this);
     Place(m_linkImage, 54, 20, 206, 12);
     m_browseLinkImage = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 20);
 
-    m_labelPosStyle = AddLabel("Position style", 7, 34, 45, 8);
+    m_labelPosStyle = AddLabel(IDS_POSITION_STYLE_LABEL, 7, 34, 45, 8);
     m_posStyle = new QComboBox(this);
     Place(m_posStyle, 54, 33, 75, 12);
-    m_labelLinkStyle = AddLabel("Link style", 146, 35, 38, 8);
+    m_labelLinkStyle = AddLabel(IDS_LINK_STYLE_LABEL, 146, 35, 38, 8);
     m_linkStyle = new QComboBox(this);
     Place(m_linkStyle, 185, 33, 75, 12);
 
-    m_labelUrl = AddLabel("Link to", 7, 46, 45, 8);
+    m_labelUrl = AddLabel(IDS_LINK_TO_LABEL, 7, 46, 45, 8);
     m_url = new QLineEdit(this);
     Place(m_url, 54, 46, 206, 12);
     m_browseUrl = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 46);
 
-    m_labelDesc = AddLabel("Description", 7, 58, 45, 8);
+    m_labelDesc = AddLabel(IDS_DESCRIPTION_LABEL, 7, 58, 45, 8);
     m_desc = new QPlainTextEdit(this);
     m_desc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_desc->setTabChangesFocus(true);
     Place(m_desc, 54, 59, 206, 30);
     m_editDesc = AddSmallButton(IDI_LONGTEXT_HOVER, IDI_LONGTEXT, false, 261, 59);
 
-    m_labelRows = AddLabel("Rows", 8, 93, 40, 8);
+    m_labelRows = AddLabel(IDS_ROWS_LABEL, 8, 93, 40, 8);
     m_rows = new QLineEdit(this);
     Place(m_rows, 54, 90, 50, 12);
-    m_labelCols = AddLabel("Columns", 120, 93, 40, 8);
+    m_labelCols = AddLabel(IDS_COLUMNS_LABEL, 120, 93, 40, 8);
     m_cols = new QLineEdit(this);
     Place(m_cols, 165, 90, 50, 12);
-    m_global = new QCheckBox(QStringLiteral("Global"), this);
+    m_global = new QCheckBox(LoadResQString(IDS_GLOBAL_BOX), this);
     Place(m_global, 230, 93, 34, 8);
     m_global->setGeometry(m_global->geometry().adjusted(0, -3, 0, 3)); // room for the box
     m_global->setProperty("tvBaseGeometry", m_global->geometry());
@@ -88,6 +89,8 @@ CFolderPropDlg::CFolderPropDlg(CPropertyFormView* pane, Album* album, QWidget* p
     connect(m_linkStyle, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeLinkStyle(); });
     connect(m_rows, &QLineEdit::textChanged, this, [this] { OnChangeRows(); });
     connect(m_cols, &QLineEdit::textChanged, this, [this] { OnChangeCols(); });
+    connect(m_rows, &QLineEdit::editingFinished, this, [this] { OnKillFocusRows(); });
+    connect(m_cols, &QLineEdit::editingFinished, this, [this] { OnKillFocusCols(); });
     connect(m_global, &QCheckBox::clicked, this, [this] { OnGlobal(); });
     connect(m_editCaption, &QPushButton::clicked, this, [this] { OnEditCaption(); });
     connect(m_editDesc, &QPushButton::clicked, this, [this] { OnEditDesc(); });
@@ -141,24 +144,11 @@ void CFolderPropDlg::ShowGrid()
     m_global->setChecked(!own);
 }
 
-bool CFolderPropDlg::UpdateData()
-{
-    m_strCaption = FromQ(m_caption->text());
-    m_strDesc = FromQ(m_desc->toPlainText());
-    m_strUrl = FromQ(m_url->text());
-    if (!ExchangeInt(m_cols->text(), m_nCols) || !ExchangeInt(m_rows->text(), m_nRows))
-        return false;
-    m_nPosStyle = m_posStyle->currentIndex();
-    m_nLinkStyle = m_linkStyle->currentIndex();
-    m_strLinkImage = FromQ(m_linkImage->text());
-    return true;
-}
-
 void CFolderPropDlg::OnChangeCaption()
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
+    m_strCaption = FromQ(m_caption->text());
     m_pFolder->m_strCaption = m_strCaption;
     RefreshSelectedRow();
 }
@@ -167,7 +157,7 @@ void CFolderPropDlg::OnChangeDesc()
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
+    m_strDesc = FromQ(m_desc->toPlainText());
     m_pFolder->m_strDesc = m_strDesc;
     MarkModified();
 }
@@ -176,7 +166,7 @@ void CFolderPropDlg::OnChangeUrl()
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
+    m_strUrl = FromQ(m_url->text());
     m_pFolder->m_strUrl = m_strUrl;
     MarkModified();
 }
@@ -185,64 +175,64 @@ void CFolderPropDlg::OnChangeLinkImage()
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
+    m_strLinkImage = FromQ(m_linkImage->text());
     m_pFolder->m_strLinkImage = m_strLinkImage;
     MarkModified();
 }
 
 void CFolderPropDlg::OnSelchangePosStyle()
 {
-    if (m_bFilling || !m_pFolder)
+    if (m_bFilling || !m_pFolder || m_posStyle->currentIndex() < 0)
         return;
-    UpdateData();
-    if (m_posStyle->currentIndex() < 0)
-        return;
-    m_pFolder->m_nPosStyle = m_posStyle->currentIndex();
+    m_nPosStyle = m_posStyle->currentIndex();
+    m_pFolder->m_nPosStyle = m_nPosStyle;
     MarkModified();
 }
 
 void CFolderPropDlg::OnSelchangeLinkStyle()
 {
-    if (m_bFilling || !m_pFolder)
+    if (m_bFilling || !m_pFolder || m_linkStyle->currentIndex() < 0)
         return;
-    UpdateData();
-    if (m_linkStyle->currentIndex() < 0)
-        return;
-    m_pFolder->m_nLinkStyle = m_linkStyle->currentIndex();
+    m_nLinkStyle = m_linkStyle->currentIndex();
+    m_pFolder->m_nLinkStyle = m_nLinkStyle;
     MarkModified();
 }
 
-void CFolderPropDlg::OnChangeRows()
+void CFolderPropDlg::OnChangeGridSize(QLineEdit* field, int& member, int CSiteFolder::*stored)
 {
     if (m_bFilling || !m_pFolder)
         return;
-    UpdateData();
-    if (ClampGridSize(m_nRows)) {
+    // Half-typed text ("", "-") is left alone: no message on every key, nothing stored.
+    int value = 0;
+    if (!ReadInt(field->text(), value))
+        return;
+    if (ClampGridSize(value)) {
         FillGuard guard(m_bFilling);
-        m_rows->setText(QString::number(m_nRows));
+        field->setText(QString::number(value));
     }
-    m_pFolder->m_nRows = m_nRows;
+    member = value;
+    m_pFolder->*stored = value;
     MarkModified();
 }
 
-void CFolderPropDlg::OnChangeCols()
+void CFolderPropDlg::RestoreGridSize(QLineEdit* field, int CSiteFolder::*stored)
 {
-    if (m_bFilling || !m_pFolder)
+    int value = 0;
+    if (!m_pFolder || ReadInt(field->text(), value))
         return;
-    UpdateData();
-    if (ClampGridSize(m_nCols)) {
-        FillGuard guard(m_bFilling);
-        m_cols->setText(QString::number(m_nCols));
-    }
-    m_pFolder->m_nCols = m_nCols;
-    MarkModified();
+    FillGuard guard(m_bFilling);
+    field->setText(QString::number(m_pFolder->*stored));
 }
+
+void CFolderPropDlg::OnChangeRows() { OnChangeGridSize(m_rows, m_nRows, &CSiteFolder::m_nRows); }
+void CFolderPropDlg::OnChangeCols() { OnChangeGridSize(m_cols, m_nCols, &CSiteFolder::m_nCols); }
+void CFolderPropDlg::OnKillFocusRows() { RestoreGridSize(m_rows, &CSiteFolder::m_nRows); }
+void CFolderPropDlg::OnKillFocusCols() { RestoreGridSize(m_cols, &CSiteFolder::m_nCols); }
 
 void CFolderPropDlg::OnGlobal()
 {
     if (!m_pFolder)
         return;
-    UpdateData();
     if (m_global->isChecked()) {
         m_nCols = -1;
         m_nRows = -1;
@@ -276,7 +266,6 @@ void CFolderPropDlg::OnBrowseLinkImage()
 {
     if (!m_pFolder)
         return;
-    UpdateData();
     if (BrowseInto(kPictureFilter, m_strLinkImage, m_pFolder->m_strLinkImage, m_linkImage).empty())
         return;
     MarkModified();
@@ -286,7 +275,6 @@ void CFolderPropDlg::OnBrowseUrl()
 {
     if (!m_pFolder)
         return;
-    UpdateData();
     const std::string path = BrowseInto(kPageFilter, m_strUrl, m_pFolder->m_strUrl, m_url);
     if (path.empty())
         return;

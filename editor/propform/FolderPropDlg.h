@@ -26,10 +26,8 @@ public:
     // -1 stays; below 1 becomes 1, above 100 becomes 100. True when changed.
     static bool ClampGridSize(int& value);
 
-    // Fields into the members, in exchange order; stops (false) at a field that is no integer.
-    bool UpdateData();
-
-    // Handlers of the controls; each acts only while a folder is shown.
+    // Handlers of the controls; each acts only while a folder is shown and reads and stores
+    // only its own control, so one field in the middle of an edit never holds up another.
     void OnChangeCaption();
     void OnChangeDesc();
     void OnChangeUrl();
@@ -38,6 +36,9 @@ public:
     void OnSelchangeLinkStyle();
     void OnChangeRows();
     void OnChangeCols();
+    // Leaving Rows or Columns while it holds no integer shows the folder's value again.
+    void OnKillFocusRows();
+    void OnKillFocusCols();
     void OnGlobal();
     void OnEditCaption();
     void OnEditDesc();
@@ -72,6 +73,9 @@ protected:
 
 private:
     void ShowGrid();
+    // A typed grid size: stored (corrected into 1..100 when needed) when it is an integer.
+    void OnChangeGridSize(QLineEdit* field, int& member, int CSiteFolder::*stored);
+    void RestoreGridSize(QLineEdit* field, int CSiteFolder::*stored);
 
     std::string m_strCaption;
     std::string m_strDesc;

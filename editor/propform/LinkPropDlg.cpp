@@ -48,29 +48,29 @@ bool IsPicture(const std::string& target)
 CLinkPropDlg::CLinkPropDlg(CPropertyFormView* pane, Album* album, QWidget* parent)
     : CPropertyChildDlg(pane, album, parent, 280, 95)
 {
-    m_labelCaption = AddLabel("Link text", 7, 8, 45, 8);
+    m_labelCaption = AddLabel(IDS_LINK_TEXT_LABEL, 7, 8, 45, 8);
     m_caption = new QLineEdit(this);
     Place(m_caption, 54, 7, 206, 12);
     m_editCaption = AddSmallButton(IDI_LONGTEXT_HOVER, IDI_LONGTEXT, true, 261, 7);
 
-    m_labelLinkImage = AddLabel("Link image", 7, 20, 45, 8);
+    m_labelLinkImage = AddLabel(IDS_LINK_IMAGE_LABEL, 7, 20, 45, 8);
     m_linkImage = new QLineEdit(this);
     Place(m_linkImage, 54, 20, 206, 12);
     m_browseLinkImage = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 20);
 
-    m_labelPosStyle = AddLabel("Position style", 7, 34, 45, 8);
+    m_labelPosStyle = AddLabel(IDS_POSITION_STYLE_LABEL, 7, 34, 45, 8);
     m_posStyle = new QComboBox(this);
     Place(m_posStyle, 54, 33, 75, 12);
-    m_labelLinkStyle = AddLabel("Link style", 146, 35, 38, 8);
+    m_labelLinkStyle = AddLabel(IDS_LINK_STYLE_LABEL, 146, 35, 38, 8);
     m_linkStyle = new QComboBox(this);
     Place(m_linkStyle, 185, 33, 75, 12);
 
-    m_labelUrl = AddLabel("Link to", 7, 46, 45, 8);
+    m_labelUrl = AddLabel(IDS_LINK_TO_LABEL, 7, 46, 45, 8);
     m_url = new QLineEdit(this);
     Place(m_url, 54, 46, 206, 12);
     m_browseUrl = AddSmallButton(IDI_BROWSE_HOVER, IDI_BROWSE, true, 261, 46);
 
-    m_labelDesc = AddLabel("Description", 7, 58, 45, 8);
+    m_labelDesc = AddLabel(IDS_DESCRIPTION_LABEL, 7, 58, 45, 8);
     m_desc = new QPlainTextEdit(this);
     m_desc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_desc->setTabChangesFocus(true);
@@ -146,19 +146,11 @@ void CLinkPropDlg::ShowLinkImageFor(bool picture)
     m_linkImage->setText(picture ? QString::fromLocal8Bit(LoadResString(IDS_USE_THUMBNAIL)) : ToQ(m_pLink->m_strLinkImage));
 }
 
-void CLinkPropDlg::UpdateData()
-{
-    m_strCaption = FromQ(m_caption->text());
-    m_strDesc = FromQ(m_desc->toPlainText());
-    m_strUrl = FromQ(m_url->text());
-    m_strLinkImage = FromQ(m_linkImage->text());
-}
-
 void CLinkPropDlg::OnChangeCaption()
 {
     if (m_bFilling || !m_pLink)
         return;
-    UpdateData();
+    m_strCaption = FromQ(m_caption->text());
     m_pLink->m_strCaption = m_strCaption;
     RefreshSelectedRow();
 }
@@ -167,7 +159,7 @@ void CLinkPropDlg::OnChangeDesc()
 {
     if (m_bFilling || !m_pLink)
         return;
-    UpdateData();
+    m_strDesc = FromQ(m_desc->toPlainText());
     m_pLink->m_strDesc = m_strDesc;
     MarkModified();
 }
@@ -176,7 +168,7 @@ void CLinkPropDlg::OnChangeUrl()
 {
     if (m_bFilling || !m_pLink)
         return;
-    UpdateData();
+    m_strUrl = FromQ(m_url->text());
     m_pLink->m_strUrl = m_strUrl;
     RefreshSelectedRow();
     if (m_pPane)
@@ -189,7 +181,7 @@ void CLinkPropDlg::OnChangeLinkImage()
 {
     if (m_bFilling || !m_pLink)
         return;
-    UpdateData();
+    m_strLinkImage = FromQ(m_linkImage->text());
     const QString placeholder = QString::fromLocal8Bit(LoadResString(IDS_USE_THUMBNAIL));
     if (m_linkImage->text().compare(placeholder, Qt::CaseInsensitive) == 0)
         m_strLinkImage = m_pLink->m_strLinkImage;
@@ -200,10 +192,7 @@ void CLinkPropDlg::OnChangeLinkImage()
 
 void CLinkPropDlg::OnSelchangePosStyle()
 {
-    if (m_bFilling || !m_pLink)
-        return;
-    UpdateData();
-    if (m_posStyle->currentIndex() < 0)
+    if (m_bFilling || !m_pLink || m_posStyle->currentIndex() < 0)
         return;
     m_pLink->m_nPosStyle = m_posStyle->currentIndex();
     MarkModified();
@@ -211,10 +200,7 @@ void CLinkPropDlg::OnSelchangePosStyle()
 
 void CLinkPropDlg::OnSelchangeLinkStyle()
 {
-    if (m_bFilling || !m_pLink)
-        return;
-    UpdateData();
-    if (m_linkStyle->currentIndex() < 0)
+    if (m_bFilling || !m_pLink || m_linkStyle->currentIndex() < 0)
         return;
     m_pLink->m_nLinkStyle = m_linkStyle->currentIndex();
     MarkModified();
@@ -236,7 +222,6 @@ void CLinkPropDlg::OnBrowseLinkImage()
 {
     if (!m_pLink)
         return;
-    UpdateData();
     if (BrowseInto(kPictureFilter, m_strLinkImage, m_pLink->m_strLinkImage, m_linkImage).empty())
         return;
     MarkModified();
@@ -246,7 +231,6 @@ void CLinkPropDlg::OnBrowseUrl()
 {
     if (!m_pLink)
         return;
-    UpdateData();
     const std::string path = BrowseInto(kAnyFilter, m_strUrl, m_pLink->m_strUrl, m_url);
     if (path.empty())
         return;

@@ -24,9 +24,8 @@ public:
     void SetLink(CSiteLink* link);
     CSiteLink* Link() const { return m_pLink; }
 
-    void UpdateData();
-
-    // Handlers of the controls; each acts only while a link is shown.
+    // Handlers of the controls; each acts only while a link is shown and reads and stores
+    // only its own control.
     void OnChangeCaption();
     void OnChangeDesc();
     void OnChangeUrl();

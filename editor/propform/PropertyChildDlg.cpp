@@ -15,14 +15,12 @@
 #include "controls/ImageButton.h"
 #include "editor/propform/PropertyFormView.h"
 #include "model/Album.h"
-#include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SystemColors.h"
 #include "platform/UiServices.h"
 
 namespace {
 const char* const kBaseGeometry = "tvBaseGeometry";
-constexpr unsigned IDS_PARSE_INT = 61712;
 }
 
 namespace {
@@ -71,9 +69,9 @@ CPropertyChildDlg::CPropertyChildDlg(CPropertyFormView* pane, Album* album, QWid
     hide();
 }
 
-CColorLabel* CPropertyChildDlg::AddLabel(const char* text, int x, int y, int width, int height)
+CColorLabel* CPropertyChildDlg::AddLabel(unsigned textId, int x, int y, int width, int height)
 {
-    auto* label = new CColorLabel(QString::fromLatin1(text), this);
+    auto* label = new CColorLabel(LoadResQString(textId), this);
     label->SetBkColor(GetSysColor(COLOR_WINDOW));
     Place(label, x, y, width, height);
     return label;
@@ -131,7 +129,7 @@ void CPropertyChildDlg::SelectListItem(QComboBox* list, int value)
     list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
 }
 
-bool CPropertyChildDlg::ExchangeInt(const QString& text, int& value)
+bool CPropertyChildDlg::ReadInt(const QString& text, int& value)
 {
     // Leading blanks and a sign are read, nothing may follow the digits.
     const std::string bytes = text.toLocal8Bit().toStdString();
@@ -141,10 +139,8 @@ bool CPropertyChildDlg::ExchangeInt(const QString& text, int& value)
     const long parsed = std::strtol(begin, &end, 10);
     const bool ok = end != begin && *end == '\0' && errno == 0 && parsed >= INT_MIN && parsed <= INT_MAX
                     && bytes.find_first_not_of(" \t") != std::string::npos;
-    if (!ok) {
-        AppMessageBox(LoadResString(IDS_PARSE_INT), MB_OK | MB_ICONEXCLAMATION);
+    if (!ok)
         return false;
-    }
     value = int(parsed);
     return true;
 }

@@ -37,7 +37,14 @@ public:
     QSize TemplateSize() const { return m_templateSize; }
 
 protected:
-    CColorLabel* AddLabel(const char* text, int x, int y, int width, int height);
+    // The labels' texts in the string table.
+    static constexpr unsigned IDS_NAME_LABEL = 1016, IDS_LINK_TEXT_LABEL = 1075, IDS_LINK_IMAGE_LABEL = 1076;
+    static constexpr unsigned IDS_POSITION_STYLE_LABEL = 1077, IDS_LINK_STYLE_LABEL = 1078, IDS_LINK_TO_LABEL = 1079;
+    static constexpr unsigned IDS_DESCRIPTION_LABEL = 1080, IDS_ROWS_LABEL = 1081, IDS_COLUMNS_LABEL = 1082;
+    static constexpr unsigned IDS_GLOBAL_BOX = 1083, IDS_PATH_LABEL = 1084;
+
+    // A label with the string textId.
+    CColorLabel* AddLabel(unsigned textId, int x, int y, int width, int height);
     // A small captionless button beside a field: first icon while hovered or pressed.
     CImageButton* AddSmallButton(int firstIcon, int secondIcon, bool transparent, int x, int y);
     // Puts a widget at its template place and remembers it for the resize rules.
@@ -50,9 +57,9 @@ protected:
     static void FillList(QComboBox* list, unsigned firstText, int count);
     // Selects the value's item, or none when it is out of range.
     static void SelectListItem(QComboBox* list, int value);
-    // The integer of a field as the data exchange reads it; false (after the message) when
-    // the field holds something else.
-    static bool ExchangeInt(const QString& text, int& value);
+    // The integer a field holds; false, and value untouched, when it holds something else
+    // (as while the user erased it to type a new number).
+    static bool ReadInt(const QString& text, int& value);
 
     // Asks for a file with the filter (Windows filter form). A chosen file goes into the
     // dialog's field, the record's field and the edit box, without acting on the box's change

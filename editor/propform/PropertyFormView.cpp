@@ -106,7 +106,7 @@ void CPropertyFormView::ShowFolder(CSiteFolder* folder)
     m_nShownKind = SHOWN_FOLDER;
     m_pShownFolder = folder;
     m_pShownLink = nullptr;
-    m_pShownFile = nullptr;
+    m_shownFile.reset();
     CloseTextEditor();
     ShowChild(m_pFolderDlg);
     m_pFolderDlg->SetFolder(folder);
@@ -120,7 +120,7 @@ void CPropertyFormView::ShowLink(CSiteLink* link)
     m_nShownKind = SHOWN_LINK;
     m_pShownLink = link;
     m_pShownFolder = nullptr;
-    m_pShownFile = nullptr;
+    m_shownFile.reset();
     CloseTextEditor();
     ShowChild(m_pLinkDlg);
     m_pLinkDlg->SetLink(link);
@@ -132,7 +132,11 @@ void CPropertyFormView::ShowFile(const CFileRecord* record)
     if (m_bUpdateLocked)
         return;
     m_nShownKind = SHOWN_FILE;
-    m_pShownFile = record;
+    std::optional<CFileRecord> copy; // record may be the copy held here (Redisplay)
+    if (record)
+        copy = *record;
+    m_shownFile = std::move(copy);
+    record = ShownFile();
     m_pShownFolder = nullptr;
     m_pShownLink = nullptr;
     CloseTextEditor();
@@ -147,7 +151,7 @@ void CPropertyFormView::ShowNothing()
     // The dialogs forget their objects too, so nothing keeps pointing at a freed record.
     m_pShownFolder = nullptr;
     m_pShownLink = nullptr;
-    m_pShownFile = nullptr;
+    m_shownFile.reset();
     m_pFolderDlg->SetFolder(nullptr);
     m_pLinkDlg->SetLink(nullptr);
     m_pFileDlg->SetFile(nullptr);
@@ -170,7 +174,7 @@ void CPropertyFormView::Redisplay()
             RefreshSelectedRow();
         break;
     case SHOWN_FILE:
-        ShowFile(m_pShownFile);
+        ShowFile(ShownFile());
         break;
     default:
         break;
@@ -221,7 +225,7 @@ void CPropertyFormView::PreviewShownObject()
         ShowPreview(m_pShownLink ? m_pShownLink->m_strUrl : std::string());
         break;
     case SHOWN_FILE:
-        ShowPreview(m_pShownFile ? m_pShownFile->m_strPath : std::string());
+        ShowPreview(m_shownFile ? m_shownFile->m_strPath : std::string());
         break;
     default:
         break;

@@ -1,11 +1,12 @@
 // The property pane at the bottom of the editor: a preview of the selected item on the left
 // (the picture itself, or the item's icon) and, on the right, the child dialog that shows and
 // edits the item's fields. A double-click on the preview lets the picture fill the pane.
-// The pane never owns what it shows: folders and links belong to the album, file records to
-// the file list; whoever frees them first shows something else here (or nothing). Created by
+// Folders and links belong to the album, which shows something else here (or nothing) before
+// it frees them. A file record is copied: the file list frees its records at every refill. Created by
 // the main frame; user-interface thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QRect>
@@ -65,7 +66,7 @@ public:
     int ShownKind() const { return m_nShownKind; }
     CSiteFolder* ShownFolder() const { return m_pShownFolder; }
     CSiteLink* ShownLink() const { return m_pShownLink; }
-    const CFileRecord* ShownFile() const { return m_pShownFile; }
+    const CFileRecord* ShownFile() const { return m_shownFile ? &*m_shownFile : nullptr; }
     bool IsEditingText() const { return m_bEditingText; }
     bool IsFillPane() const { return m_bFillPane; }
     QRect PreviewArea() const { return m_rcPreviewArea; }
@@ -109,7 +110,7 @@ private:
     void OnSize();
 
     int m_nShownKind = SHOWN_NONE;
-    const CFileRecord* m_pShownFile = nullptr;
+    std::optional<CFileRecord> m_shownFile; // a copy of the file list's record
     CSiteLink* m_pShownLink = nullptr;
     CSiteFolder* m_pShownFolder = nullptr;
     QRect m_rcPreviewArea;

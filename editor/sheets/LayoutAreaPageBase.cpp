@@ -14,10 +14,17 @@
 #include "editor/dialogs/DialogHelpers.h"
 #include "editor/sheets/PageControls.h"
 #include "model/LayoutProperty.h"
+#include "platform/Resources.h"
 
 namespace {
 
 constexpr int IDI_RESET_COLOR = 126;
+constexpr unsigned IDS_BACKGROUND_GROUP = 1175, IDS_IMAGE_LABEL = 1176, IDS_FONT_GROUP = 1177, IDS_FONT_LABEL = 1178;
+constexpr unsigned IDS_LAYOUT_GROUP = 1179, IDS_ALIGNMENT_LABEL = 1180, IDS_DEFAULT_FONT = 1185;
+// The alignment items: their texts (1181 "Default", then Left, Center, Right) and the words
+// the record stores for them, which stay the same in every language.
+constexpr unsigned IDS_FIRST_ALIGNMENT = 1181;
+const char* const kAlignmentWords[] = {"", "Left", "Center", "Right"};
 
 CImageButton* MakeResetButton(QWidget* parent)
 {
@@ -41,7 +48,7 @@ CColorButton* MakeColorButton(QWidget* parent)
 
 std::string FontLabel(const CFontProperty& font)
 {
-    std::string label = font.m_szFaceName.empty() ? std::string("(Default)") : font.m_szFaceName.str();
+    std::string label = font.m_szFaceName.empty() ? LoadResString(IDS_DEFAULT_FONT) : font.m_szFaceName.str();
     if (font.m_bBold)
         label += " B";
     if (font.m_bItalic)
@@ -55,16 +62,18 @@ std::string FontLabel(const CFontProperty& font)
 
 int AlignmentItem(const QComboBox* combo, const std::string& word)
 {
-    const QString prefix = word.empty() ? QStringLiteral("Default") : ToQ(word);
-    for (int item = 0; item < combo->count(); ++item)
-        if (combo->itemText(item).startsWith(prefix, Qt::CaseInsensitive))
+    if (word.empty())
+        return combo->count() > 0 ? 0 : -1;
+    const QString prefix = ToQ(word);
+    for (int item = 1; item < combo->count(); ++item)
+        if (combo->itemData(item).toString().startsWith(prefix, Qt::CaseInsensitive))
             return item;
     return -1;
 }
 
 std::string AlignmentWord(const QComboBox* combo, int item)
 {
-    return item <= 0 ? std::string() : FromQ(combo->itemText(item));
+    return item <= 0 ? std::string() : FromQ(combo->itemData(item).toString());
 }
 
 CLayoutAreaPageBase::CLayoutAreaPageBase(QWidget* parent)
@@ -80,11 +89,11 @@ CLayoutAreaPageBase::CLayoutAreaPageBase(QWidget* parent)
       m_bgImage(new QLineEdit(this)),
       m_extra(new QGridLayout)
 {
-    m_align->addItems({QStringLiteral("Default"), QStringLiteral("Left"), QStringLiteral("Center"),
-                       QStringLiteral("Right")});
+    for (unsigned i = 0; i < std::size(kAlignmentWords); ++i)
+        m_align->addItem(LoadResQString(IDS_FIRST_ALIGNMENT + i), QString::fromLatin1(kAlignmentWords[i]));
     m_browse->m_nMode = BROWSE_IMAGE;
     for (QPushButton* button : {static_cast<QPushButton*>(m_browse), static_cast<QPushButton*>(m_fontButton)}) {
-        button->setText(QStringLiteral("..."));
+        button->setText(LoadResQString(IDS_WORD_BROWSE));
         button->setFixedWidth(28);
         button->setAutoDefault(false);
     }
@@ -99,29 +108,29 @@ CLayoutAreaPageBase::CLayoutAreaPageBase(QWidget* parent)
     connect(m_fontReset, &QPushButton::clicked, this, &CLayoutAreaPageBase::OnResetFontColor);
     connect(m_align, &QComboBox::activated, this, &CLayoutAreaPageBase::OnSelchangeAlign);
 
-    auto* background = new QGroupBox(QStringLiteral("Background  Properties"), this);
+    auto* background = new QGroupBox(LoadResQString(IDS_BACKGROUND_GROUP), this);
     auto* bgGrid = new QGridLayout(background);
-    bgGrid->addWidget(new QLabel(QStringLiteral("Image:"), background), 0, 0);
+    bgGrid->addWidget(new QLabel(LoadResQString(IDS_IMAGE_LABEL), background), 0, 0);
     bgGrid->addWidget(m_bgImage, 0, 1, 1, 3);
     bgGrid->addWidget(m_browse, 0, 4);
-    bgGrid->addWidget(new QLabel(QStringLiteral("Color:"), background), 1, 0);
+    bgGrid->addWidget(new QLabel(LoadResQString(IDS_WORD_COLOR), background), 1, 0);
     bgGrid->addWidget(m_bgColor, 1, 1);
     bgGrid->addWidget(m_bgReset, 1, 2);
     bgGrid->setColumnStretch(3, 1);
 
-    auto* font = new QGroupBox(QStringLiteral("Font Properties"), this);
+    auto* font = new QGroupBox(LoadResQString(IDS_FONT_GROUP), this);
     auto* fontGrid = new QGridLayout(font);
-    fontGrid->addWidget(new QLabel(QStringLiteral("Font:"), font), 0, 0);
+    fontGrid->addWidget(new QLabel(LoadResQString(IDS_FONT_LABEL), font), 0, 0);
     fontGrid->addWidget(m_fontLabel, 0, 1, 1, 3);
     fontGrid->addWidget(m_fontButton, 0, 4);
-    fontGrid->addWidget(new QLabel(QStringLiteral("Color:"), font), 1, 0);
+    fontGrid->addWidget(new QLabel(LoadResQString(IDS_WORD_COLOR), font), 1, 0);
     fontGrid->addWidget(m_fontColor, 1, 1);
     fontGrid->addWidget(m_fontReset, 1, 2);
     fontGrid->setColumnStretch(3, 1);
 
-    auto* layoutGroup = new QGroupBox(QStringLiteral("Layout"), this);
+    auto* layoutGroup = new QGroupBox(LoadResQString(IDS_LAYOUT_GROUP), this);
     auto* layoutGrid = new QGridLayout(layoutGroup);
-    layoutGrid->addWidget(new QLabel(QStringLiteral("Alignment:"), layoutGroup), 0, 0);
+    layoutGrid->addWidget(new QLabel(LoadResQString(IDS_ALIGNMENT_LABEL), layoutGroup), 0, 0);
     layoutGrid->addWidget(m_align, 0, 1);
     layoutGrid->addLayout(m_extra, 1, 0, 1, 3);
     layoutGrid->setColumnStretch(2, 1);

@@ -21,12 +21,13 @@ class CFontProperty;
 class CImageButton;
 class CLayoutProperty;
 
-// "Arial B I": the face or "(Default)", then " B", " I", " U", " S" for the styles set.
+// "Arial B I": the face or "(Default)" (string 1185), then " B", " I", " U", " S" for the styles set.
 std::string FontLabel(const CFontProperty& font);
 // The item of an alignment combo that the stored word selects (case-insensitive prefix of an
-// item, "Default" for the empty word); -1 when none does.
+// item's word, item 0 "Default" for the empty word); -1 when none does.
 int AlignmentItem(const QComboBox* combo, const std::string& word);
-// The word an alignment item stores: the empty text for "Default" (item 0), else its text.
+// The word an alignment item stores: the empty text for "Default" (item 0), else its English
+// word ("Left", "Center", "Right") whatever the language of its text.
 std::string AlignmentWord(const QComboBox* combo, int item);
 
 class CLayoutAreaPageBase : public QWidget {

@@ -14,6 +14,7 @@
 #include "platform/WinConstants.h"
 
 namespace {
+constexpr unsigned IDS_NAME_FIELD = 1155, IDS_VALUE_FIELD = 1156;
 constexpr unsigned IDS_INPUT_NAME = 291;
 }
 
@@ -36,9 +37,9 @@ CMetaVariableDlg::CMetaVariableDlg(const QString& caption, const std::string& na
 
     auto* group = new QGroupBox(this);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(QStringLiteral("Name:"), group), 0, 0);
+    grid->addWidget(new QLabel(LoadResQString(IDS_NAME_FIELD), group), 0, 0);
     grid->addWidget(m_nameEdit, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Value:"), group), 1, 0);
+    grid->addWidget(new QLabel(LoadResQString(IDS_VALUE_FIELD), group), 1, 0);
     grid->addWidget(m_valueEdit, 1, 1);
     m_nameEdit->setMinimumWidth(260);
     auto* buttons = new QHBoxLayout;

@@ -7,8 +7,10 @@
 
 #include "editor/dialogs/SpinEdit.h"
 #include "model/LayoutProperty.h"
+#include "platform/Resources.h"
 
 namespace {
+constexpr unsigned IDS_MAIN_CANVAS = 1170, IDS_ROWS_FIELD = 1171, IDS_COLUMNS_FIELD = 1172;
 constexpr int kGridMin = 1;
 constexpr int kGridMax = 100;
 }
@@ -18,12 +20,12 @@ COptionLayoutMainPage::COptionLayoutMainPage(QWidget* parent)
       m_rows(new CSpinEdit(kGridMin, kGridMax, true, this)),
       m_cols(new CSpinEdit(kGridMin, kGridMax, true, this))
 {
-    setWindowTitle(QStringLiteral("Main Canvas"));
+    setWindowTitle(LoadResQString(IDS_MAIN_CANVAS));
     m_rows->setFixedWidth(90);
     m_cols->setFixedWidth(90);
-    ExtraGrid()->addWidget(new QLabel(QStringLiteral("Rows:"), this), 0, 0);
+    ExtraGrid()->addWidget(new QLabel(LoadResQString(IDS_ROWS_FIELD), this), 0, 0);
     ExtraGrid()->addWidget(m_rows, 0, 1);
-    ExtraGrid()->addWidget(new QLabel(QStringLiteral("Columns:"), this), 1, 0);
+    ExtraGrid()->addWidget(new QLabel(LoadResQString(IDS_COLUMNS_FIELD), this), 1, 0);
     ExtraGrid()->addWidget(m_cols, 1, 1);
     ExtraGrid()->setColumnStretch(2, 1);
     connect(m_rows, &CSpinEdit::stepped, this, [this](int value) { m_pProperty->m_main.m_nRows = value; });

@@ -8,9 +8,13 @@
 #include "controls/ColorButton.h"
 #include "controls/ImageButton.h"
 #include "editor/dialogs/SpinEdit.h"
+#include "editor/dialogs/DialogHelpers.h"
 #include "model/LayoutProperty.h"
+#include "platform/Resources.h"
 
 namespace {
+constexpr unsigned IDS_TABLE_PROPERTIES = 1160, IDS_BORDER_GROUP = 1161, IDS_CELLS_GROUP = 1162;
+constexpr unsigned IDS_CELL_SPACING = 1163, IDS_CELL_PADDING = 1164;
 
 constexpr int IDI_RESET_COLOR = 126;
 constexpr int kTableSpinMax = 100;
@@ -44,7 +48,7 @@ COptionLayoutTablePage::COptionLayoutTablePage(QWidget* parent)
       m_borderColor(MakeColorButton(this)),
       m_width(new CSpinEdit(0, kTableSpinMax, true, this))
 {
-    setWindowTitle(QStringLiteral("Table Properties"));
+    setWindowTitle(LoadResQString(IDS_TABLE_PROPERTIES));
     for (CSpinEdit* spin : {m_padding, m_spacing, m_width})
         spin->setFixedWidth(90);
 
@@ -63,27 +67,27 @@ COptionLayoutTablePage::COptionLayoutTablePage(QWidget* parent)
                 [this, spin = spin, field = field] { StoreNumber(spin, &(m_pProperty->m_table.*field)); });
     }
 
-    auto* border = new QGroupBox(QStringLiteral("Border"), this);
+    auto* border = new QGroupBox(LoadResQString(IDS_BORDER_GROUP), this);
     auto* borderGrid = new QGridLayout(border);
-    borderGrid->addWidget(new QLabel(QStringLiteral("Color:"), border), 0, 0);
+    borderGrid->addWidget(new QLabel(LoadResQString(IDS_WORD_COLOR), border), 0, 0);
     borderGrid->addWidget(m_borderColor, 0, 1);
     borderGrid->addWidget(m_borderReset, 0, 2);
-    borderGrid->addWidget(new QLabel(QStringLiteral("Width:"), border), 1, 0);
+    borderGrid->addWidget(new QLabel(LoadResQString(IDS_WORD_WIDTH), border), 1, 0);
     borderGrid->addWidget(m_width, 1, 1);
-    borderGrid->addWidget(new QLabel(QStringLiteral("Pixels"), border), 1, 2, 1, 2);
+    borderGrid->addWidget(new QLabel(LoadResQString(IDS_WORD_PIXELS), border), 1, 2, 1, 2);
     borderGrid->setColumnStretch(4, 1);
 
-    auto* cells = new QGroupBox(QStringLiteral("Celline"), this);
+    auto* cells = new QGroupBox(LoadResQString(IDS_CELLS_GROUP), this);
     auto* cellGrid = new QGridLayout(cells);
-    cellGrid->addWidget(new QLabel(QStringLiteral("Color:"), cells), 0, 0);
+    cellGrid->addWidget(new QLabel(LoadResQString(IDS_WORD_COLOR), cells), 0, 0);
     cellGrid->addWidget(m_lineColor, 0, 1);
     cellGrid->addWidget(m_lineReset, 0, 2);
-    cellGrid->addWidget(new QLabel(QStringLiteral("Cell Spacing:"), cells), 1, 0);
+    cellGrid->addWidget(new QLabel(LoadResQString(IDS_CELL_SPACING), cells), 1, 0);
     cellGrid->addWidget(m_spacing, 1, 1);
-    cellGrid->addWidget(new QLabel(QStringLiteral("Pixels"), cells), 1, 2, 1, 2);
-    cellGrid->addWidget(new QLabel(QStringLiteral("Cell Padding:"), cells), 2, 0);
+    cellGrid->addWidget(new QLabel(LoadResQString(IDS_WORD_PIXELS), cells), 1, 2, 1, 2);
+    cellGrid->addWidget(new QLabel(LoadResQString(IDS_CELL_PADDING), cells), 2, 0);
     cellGrid->addWidget(m_padding, 2, 1);
-    cellGrid->addWidget(new QLabel(QStringLiteral("Pixels"), cells), 2, 2, 1, 2);
+    cellGrid->addWidget(new QLabel(LoadResQString(IDS_WORD_PIXELS), cells), 2, 2, 1, 2);
     cellGrid->setColumnStretch(4, 1);
 
     auto* layout = new QVBoxLayout(this);

@@ -12,23 +12,27 @@
 #include "editor/dialogs/DialogHelpers.h"
 #include "editor/sheets/PageControls.h"
 #include "model/WebsiteProperty.h"
+#include "platform/Resources.h"
 
 namespace {
-const char* const kColorLabels[] = {"Background", "Text", "Hyperlink", "Visted Hyperlink", "Active Hyperlink"};
+// The colour labels: background, text, hyperlink, visited and active hyperlink.
+constexpr unsigned kColorLabels[] = {1100, 1105, 1106, 1107, 1108};
+constexpr unsigned IDS_BACKGROUND_PAGE = 1100, IDS_CUSTOM_COLORS = 1101, IDS_BACKGROUND_IMAGE = 1102;
+constexpr unsigned IDS_WATERMARK = 1103, IDS_DEFAULT_COLORS = 1104;
 }
 
 COptionPageBKGDPage::COptionPageBKGDPage(QWidget* parent)
     : QWidget(parent),
-      m_custom(new QCheckBox(QStringLiteral("Specify Background and Colors"), this)),
-      m_bgImage(new QCheckBox(QStringLiteral("Background Image"), this)),
-      m_watermark(new QCheckBox(QStringLiteral("Watermark"), this)),
+      m_custom(new QCheckBox(LoadResQString(IDS_CUSTOM_COLORS), this)),
+      m_bgImage(new QCheckBox(LoadResQString(IDS_BACKGROUND_IMAGE), this)),
+      m_watermark(new QCheckBox(LoadResQString(IDS_WATERMARK), this)),
       m_path(new QLineEdit(this)),
       m_browse(new CBrowseButton(this)),
-      m_defaultColors(new QCheckBox(QStringLiteral("Use Default Colors"), this))
+      m_defaultColors(new QCheckBox(LoadResQString(IDS_DEFAULT_COLORS), this))
 {
-    setWindowTitle(QStringLiteral("Background"));
+    setWindowTitle(LoadResQString(IDS_BACKGROUND_PAGE));
     m_browse->m_nMode = BROWSE_IMAGE;
-    m_browse->setText(QStringLiteral("..."));
+    m_browse->setText(LoadResQString(IDS_WORD_BROWSE));
     m_browse->setFixedWidth(28);
     m_browse->setAutoDefault(false);
 
@@ -57,7 +61,7 @@ COptionPageBKGDPage::COptionPageBKGDPage(QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, slot] { OnColor(slot); });
         const int row = 1 + slot % 3;
         const int column = slot / 3 * 2;
-        colorGrid->addWidget(new QLabel(QString::fromLatin1(kColorLabels[slot]), colors), row, column);
+        colorGrid->addWidget(new QLabel(LoadResQString(kColorLabels[slot]), colors), row, column);
         colorGrid->addWidget(button, row, column + 1);
     }
 

@@ -16,6 +16,8 @@
 #include "platform/Resources.h"
 
 namespace {
+constexpr unsigned IDS_CUSTOM_PAGE = 1145, IDS_USER_VARIABLES = 1146, IDS_SYSTEM_VARIABLES = 1147;
+constexpr unsigned IDS_ADD_BUTTON = 1148, IDS_MODIFY_BUTTON = 1149, IDS_REMOVE_BUTTON = 1150;
 
 constexpr unsigned IDS_SYSTEM_META_CAPTION = 393;
 constexpr unsigned IDS_USER_META_CAPTION = 394;
@@ -38,7 +40,7 @@ QTreeWidget* MakeList(QWidget* parent)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setAllColumnsShowFocus(true);
-    list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+    list->setHeaderLabels({LoadResQString(IDS_WORD_NAME), LoadResQString(IDS_WORD_VALUE)});
     list->header()->resizeSection(0, 110);
     list->header()->resizeSection(1, 190);
     return list;
@@ -60,15 +62,15 @@ QTreeWidgetItem* FirstSelected(QTreeWidget* list)
 COptionPageCustomPage::COptionPageCustomPage(QWidget* parent)
     : QWidget(parent), m_system(MakeList(this)), m_user(MakeList(this)), m_editor(RunVariableDialog)
 {
-    setWindowTitle(QStringLiteral("Custom"));
+    setWindowTitle(LoadResQString(IDS_CUSTOM_PAGE));
     auto* layout = new QVBoxLayout(this);
-    const char* const titles[2] = {"User Variables", "System Variables (HTTP-EQUIV)"};
+    const unsigned titles[2] = {IDS_USER_VARIABLES, IDS_SYSTEM_VARIABLES};
     for (int list : {LIST_SYSTEM, LIST_USER}) {
-        auto* group = new QGroupBox(QString::fromLatin1(titles[list]), this);
+        auto* group = new QGroupBox(LoadResQString(titles[list]), this);
         auto* grid = new QGridLayout(group);
-        m_add[list] = new QPushButton(QStringLiteral("Add"), group);
-        m_modify[list] = new QPushButton(QStringLiteral("Modify"), group);
-        m_remove[list] = new QPushButton(QStringLiteral("Remove"), group);
+        m_add[list] = new QPushButton(LoadResQString(IDS_ADD_BUTTON), group);
+        m_modify[list] = new QPushButton(LoadResQString(IDS_MODIFY_BUTTON), group);
+        m_remove[list] = new QPushButton(LoadResQString(IDS_REMOVE_BUTTON), group);
         grid->addWidget(List(list), 0, 0, 4, 1);
         grid->addWidget(m_add[list], 0, 1);
         grid->addWidget(m_modify[list], 1, 1);

@@ -13,9 +13,12 @@
 #include "editor/sheets/PageControls.h"
 #include "editor/dialogs/SpinEdit.h"
 #include "model/WebsiteProperty.h"
+#include "platform/Resources.h"
 
 namespace {
 constexpr int kLoopMax = 9999;
+constexpr unsigned IDS_GENERAL_PAGE = 1090, IDS_TITLE_LABEL = 1091, IDS_SOUND_GROUP = 1092, IDS_LOOP_LABEL = 1093;
+constexpr unsigned IDS_FOREVER = 1094, IDS_COPY_GROUP = 1095, IDS_MANUAL = 1096, IDS_CONVERT_TO_JPEG = 1097;
 }
 
 COptionPageGeneralPage::COptionPageGeneralPage(QWidget* parent)
@@ -26,16 +29,16 @@ COptionPageGeneralPage::COptionPageGeneralPage(QWidget* parent)
       m_sound(new QLineEdit(this)),
       m_soundBrowse(new CBrowseButton(this)),
       m_loop(new CSpinEdit(0, kLoopMax, true, this)),
-      m_forever(new QCheckBox(QStringLiteral("Forever"), this)),
-      m_automatic(new QRadioButton(QStringLiteral("Automatic"), this)),
-      m_manual(new QRadioButton(QStringLiteral("Manual"), this)),
-      m_convert(new QCheckBox(QStringLiteral("Convert images that are not GIF or JPEG format to JPEG"), this))
+      m_forever(new QCheckBox(LoadResQString(IDS_FOREVER), this)),
+      m_automatic(new QRadioButton(LoadResQString(IDS_WORD_AUTOMATIC), this)),
+      m_manual(new QRadioButton(LoadResQString(IDS_MANUAL), this)),
+      m_convert(new QCheckBox(LoadResQString(IDS_CONVERT_TO_JPEG), this))
 {
-    setWindowTitle(QStringLiteral("General"));
+    setWindowTitle(LoadResQString(IDS_GENERAL_PAGE));
     m_locationBrowse->m_nMode = BROWSE_FOLDER;
     m_soundBrowse->m_nMode = BROWSE_SOUND;
     for (CBrowseButton* browse : {m_locationBrowse, m_soundBrowse}) {
-        browse->setText(QStringLiteral("..."));
+        browse->setText(LoadResQString(IDS_WORD_BROWSE));
         browse->setFixedWidth(28);
         browse->setAutoDefault(false);
     }
@@ -56,23 +59,23 @@ COptionPageGeneralPage::COptionPageGeneralPage(QWidget* parent)
     connect(m_convert, &QCheckBox::clicked, this, &COptionPageGeneralPage::OnConvertImages);
 
     auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Location:"), this), 0, 0);
+    top->addWidget(new QLabel(LoadResQString(IDS_WORD_LOCATION), this), 0, 0);
     top->addWidget(m_location, 0, 1);
     top->addWidget(m_locationBrowse, 0, 2);
-    top->addWidget(new QLabel(QStringLiteral("Title:"), this), 1, 0);
+    top->addWidget(new QLabel(LoadResQString(IDS_TITLE_LABEL), this), 1, 0);
     top->addWidget(m_title, 1, 1, 1, 2);
 
-    auto* sound = new QGroupBox(QStringLiteral("Background Sound"), this);
+    auto* sound = new QGroupBox(LoadResQString(IDS_SOUND_GROUP), this);
     auto* soundGrid = new QGridLayout(sound);
-    soundGrid->addWidget(new QLabel(QStringLiteral("Location:"), sound), 0, 0);
+    soundGrid->addWidget(new QLabel(LoadResQString(IDS_WORD_LOCATION), sound), 0, 0);
     soundGrid->addWidget(m_sound, 0, 1, 1, 3);
     soundGrid->addWidget(m_soundBrowse, 0, 4);
-    soundGrid->addWidget(new QLabel(QStringLiteral("Loop:"), sound), 1, 0);
+    soundGrid->addWidget(new QLabel(LoadResQString(IDS_LOOP_LABEL), sound), 1, 0);
     soundGrid->addWidget(m_loop, 1, 1);
     soundGrid->addWidget(m_forever, 1, 2);
     soundGrid->setColumnStretch(3, 1);
 
-    auto* copy = new QGroupBox(QStringLiteral("Copy Linked Files"), this);
+    auto* copy = new QGroupBox(LoadResQString(IDS_COPY_GROUP), this);
     auto* copyGrid = new QGridLayout(copy);
     copyGrid->addWidget(m_automatic, 0, 0);
     copyGrid->addWidget(m_manual, 0, 1);

@@ -5,8 +5,13 @@
 #include <QVBoxLayout>
 
 #include "model/WebsiteProperty.h"
+#include "platform/Resources.h"
 
 namespace {
+
+constexpr unsigned IDS_LANGUAGE_PAGE = 1115, IDS_ENCODING_LABEL = 1116, IDS_ENCODING_NOTE = 1117;
+// The shown rows' names, in the table's order, are strings 1120 and up.
+constexpr unsigned IDS_FIRST_CHARSET_NAME = 1120;
 
 // Rows 1-17 and 39-40 are shown; the hidden rows keep their character-set name as display name.
 constexpr CharsetRow kCharsets[] = {
@@ -68,14 +73,12 @@ std::span<const CharsetRow> CharsetTable()
 
 COptionPageLanguagePage::COptionPageLanguagePage(QWidget* parent) : QWidget(parent), m_combo(new QComboBox(this))
 {
-    setWindowTitle(QStringLiteral("Language"));
+    setWindowTitle(LoadResQString(IDS_LANGUAGE_PAGE));
     connect(m_combo, &QComboBox::activated, this, &COptionPageLanguagePage::OnSelchangeEncoding);
-    auto* note = new QLabel(QStringLiteral("The pages name this character set in their header, so that browsers "
-                                           "show their text correctly."),
-                            this);
+    auto* note = new QLabel(LoadResQString(IDS_ENCODING_NOTE), this);
     note->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("HTML Encoding for saving the page:"), this));
+    layout->addWidget(new QLabel(LoadResQString(IDS_ENCODING_LABEL), this));
     layout->addWidget(m_combo);
     layout->addWidget(note);
     layout->addStretch(1);
@@ -86,11 +89,12 @@ void COptionPageLanguagePage::OnInitDialog()
     m_combo->clear();
     const QString current = QString::fromLatin1(m_pProperty->m_language.m_szCharset.c_str());
     int selected = -1;
+    unsigned name = IDS_FIRST_CHARSET_NAME;
     for (const CharsetRow& row : kCharsets) {
         if (!row.shown)
             continue;
         const QString charset = QString::fromLatin1(row.charset);
-        m_combo->addItem(QString::fromLatin1(row.displayName), charset);
+        m_combo->addItem(LoadResQString(name++), charset);
         if (selected < 0 && charset.compare(current, Qt::CaseInsensitive) == 0)
             selected = m_combo->count() - 1;
     }

@@ -13,7 +13,7 @@ class CWebsiteProperty;
 // One row of the character-set table.
 struct CharsetRow {
     const char* charset;
-    const char* displayName;
+    const char* displayName; // the English name; a shown row's text comes from the string table
     int shown;
 };
 // The whole table, 46 rows, in its order.

@@ -6,20 +6,23 @@
 #include <QVBoxLayout>
 
 #include "editor/dialogs/SpinEdit.h"
+#include "editor/dialogs/DialogHelpers.h"
 #include "model/WebsiteProperty.h"
+#include "platform/Resources.h"
 
 namespace {
 constexpr int kMarginMax = 1024;
+constexpr unsigned IDS_MARGINS_PAGE = 1110, IDS_TOP_MARGIN = 1111, IDS_LEFT_MARGIN = 1112;
 }
 
 COptionPageMarginsPage::COptionPageMarginsPage(QWidget* parent)
     : QWidget(parent),
-      m_useTop(new QCheckBox(QStringLiteral("Specify Top Margin"), this)),
+      m_useTop(new QCheckBox(LoadResQString(IDS_TOP_MARGIN), this)),
       m_top(new CSpinEdit(0, kMarginMax, true, this)),
-      m_useLeft(new QCheckBox(QStringLiteral("Specify Left Margin"), this)),
+      m_useLeft(new QCheckBox(LoadResQString(IDS_LEFT_MARGIN), this)),
       m_left(new CSpinEdit(0, kMarginMax, true, this))
 {
-    setWindowTitle(QStringLiteral("Margins "));
+    setWindowTitle(LoadResQString(IDS_MARGINS_PAGE));
     connect(m_useTop, &QCheckBox::clicked, this, &COptionPageMarginsPage::OnUseTopMargin);
     connect(m_useLeft, &QCheckBox::clicked, this, &COptionPageMarginsPage::OnUseLeftMargin);
     connect(m_top, &CSpinEdit::stepped, this, [this](int value) { m_pProperty->m_margins.m_nTopMargin = value; });
@@ -30,10 +33,10 @@ COptionPageMarginsPage::COptionPageMarginsPage(QWidget* parent)
     auto* grid = new QGridLayout;
     grid->addWidget(m_useTop, 0, 0);
     grid->addWidget(m_top, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Pixels"), this), 0, 2);
+    grid->addWidget(new QLabel(LoadResQString(IDS_WORD_PIXELS), this), 0, 2);
     grid->addWidget(m_useLeft, 1, 0);
     grid->addWidget(m_left, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Pixels"), this), 1, 2);
+    grid->addWidget(new QLabel(LoadResQString(IDS_WORD_PIXELS), this), 1, 2);
     grid->setColumnStretch(3, 1);
     m_top->setFixedWidth(90);
     m_left->setFixedWidth(90);

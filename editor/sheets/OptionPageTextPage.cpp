@@ -4,6 +4,11 @@
 
 #include "editor/dialogs/DialogHelpers.h"
 #include "model/WebsiteProperty.h"
+#include "platform/Resources.h"
+
+namespace {
+constexpr unsigned IDS_HEADER_PAGE = 1140, IDS_FOOTER_PAGE = 1141;
+}
 
 namespace {
 // The record keeps CR LF line ends, as the pages and project files carry them; the field
@@ -53,11 +58,11 @@ void COptionPageTextPage::StoreToRecord()
 }
 
 COptionPageHeaderPage::COptionPageHeaderPage(QWidget* parent)
-    : COptionPageTextPage(QStringLiteral("Header"), &CWebsiteProperty::m_strHeader, parent)
+    : COptionPageTextPage(LoadResQString(IDS_HEADER_PAGE), &CWebsiteProperty::m_strHeader, parent)
 {
 }
 
 COptionPageFooterPage::COptionPageFooterPage(QWidget* parent)
-    : COptionPageTextPage(QStringLiteral("Footer"), &CWebsiteProperty::m_strFooter, parent)
+    : COptionPageTextPage(LoadResQString(IDS_FOOTER_PAGE), &CWebsiteProperty::m_strFooter, parent)
 {
 }

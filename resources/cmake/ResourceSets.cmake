@@ -14,11 +14,18 @@ function(tessavo_resource_set_files dir out_var)
 endfunction()
 
 # Writes a .qrc that lists the set under the given prefix (only rewritten when it changes).
+# tessavo_resource_set_qrc(<dir> <prefix> <qrc> [STRINGS <file>]): STRINGS takes the string
+# table from another file (one made at configure time).
 function(tessavo_resource_set_qrc dir prefix qrc)
+  cmake_parse_arguments(QRC "" "STRINGS" "" ${ARGN})
   tessavo_resource_set_files(${dir} files)
   set(body "<RCC>\n  <qresource prefix=\"${prefix}\">\n")
   foreach(f ${files})
-    string(APPEND body "    <file alias=\"${f}\">${dir}/${f}</file>\n")
+    set(source ${dir}/${f})
+    if(f STREQUAL "strings.tsv" AND QRC_STRINGS)
+      set(source ${QRC_STRINGS})
+    endif()
+    string(APPEND body "    <file alias=\"${f}\">${source}</file>\n")
   endforeach()
   string(APPEND body "  </qresource>\n</RCC>\n")
   file(CONFIGURE OUTPUT ${qrc} CONTENT "${body}" @ONLY)

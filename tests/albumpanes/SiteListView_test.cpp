@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include <QApplication>
@@ -260,7 +261,7 @@ TEST_F(SiteListTest, RowDragShowsItsCursorsAndEndsAtTheRelease)
     QTest::mousePress(viewport, Qt::LeftButton, {}, at(2));
     QTest::mouseMove(viewport, at(2) + QPoint(QApplication::startDragDistance() + 6, 0));
     ASSERT_TRUE(album.m_bDragging);
-    EXPECT_EQ(album.m_dragSet.m_linkIds, std::vector<int>{0});
+    EXPECT_EQ(album.m_dragSet.m_linkIds, std::vector<std::uint64_t>{rootFolder->m_links[0]->Serial()}); // "beta"
     QTest::mouseMove(viewport, at(0));
     EXPECT_EQ(shape(), Qt::DragMoveCursor);
     QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);

@@ -1,4 +1,6 @@
 // The album's edit commands and the album side of a drag, without a window.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -314,6 +316,60 @@ TEST_F(AlbumEditTest, DeleteListRowsTakesFoldersAndLinksInOneQuestion)
     EXPECT_EQ(ui.requestsOf(Kind::MessageBox).size(), 2u);
 }
 
+TEST_F(AlbumEditTest, RowsOfOneLinkIdDeleteThatLinkOnce)
+{
+    // Two rows naming one link (or one id, as a hand-edited file may give it) free it once.
+    const TreeItemHandle shown = Add(root, "Shown", 3);
+    tree().GetFolder(shown)->m_links[2]->m_nId = 1;
+    Select(shown);
+    ui.answerMessageBox(IDYES);
+    EXPECT_TRUE(album.DeleteListItems({}, {1, 1}));
+    EXPECT_EQ(Links(shown), (std::vector<std::string>{"L0:0", "L2:1"}));
+    EXPECT_EQ(tree().GetFolder(shown)->m_nLinkCount, 2);
+}
+
+TEST_F(AlbumEditTest, ClipboardLinksAreTheLinksTakenWhateverHappensBeforeThePaste)
+{
+    // Rows of a folder of five links are taken, the folder is changed, and the clipboard is
+    // pasted into another folder: exactly the links taken arrive, deleted ones drop out.
+    const struct {
+        const char* change;
+        int mode;
+        std::vector<int> ids; // at the time of taking
+        std::function<void(TreeItemHandle)> edit;
+        std::vector<std::string> pasted, left;
+    } cases[] = {
+        {"delete", CLIP_COPY, {0, 1},
+         [this](TreeItemHandle) {
+             ui.answerMessageBox(IDYES);
+             album.DeleteListItems({}, {0});
+         },
+         {"L1:0"}, {"L1:0", "L2:1", "L3:2", "L4:3"}},
+        {"sort", CLIP_CUT, {3},
+         [this](TreeItemHandle source) {
+             // As the album list's column sort leaves the folder: new order, ids from 0.
+             CSiteFolder* folder = tree().GetFolder(source);
+             std::reverse(folder->m_links.begin(), folder->m_links.end());
+             folder->RenumberLinks();
+         },
+         {"L3:0"}, {"L4:0", "L2:1", "L1:2", "L0:3"}},
+        {"move", CLIP_CUT, {1},
+         [this](TreeItemHandle) { album.MoveLink(1, 1); },
+         {"L1:0"}, {"L0:0", "L2:1", "L3:2", "L4:3"}},
+    };
+    for (const auto& c : cases) {
+        const TreeItemHandle source = Add(root, std::string("source ") + c.change, 5);
+        const TreeItemHandle target = Add(root, std::string("target ") + c.change);
+        Select(source);
+        album.TakeListRows(album.m_clipboard, c.mode, {}, c.ids);
+        c.edit(source);
+        Select(target);
+        album.PasteItems();
+        EXPECT_EQ(Links(target), c.pasted) << c.change;
+        EXPECT_EQ(Links(source), c.left) << c.change;
+    }
+}
+
 TEST_F(AlbumEditTest, FolderMovesStopAtTheEnds)
 {
     const TreeItemHandle a = Add(root, "a");
@@ -353,15 +409,36 @@ TEST_F(AlbumEditTest, FolderMovesStopAtTheEnds)
 
 TEST_F(AlbumEditTest, LongSubFolderLabelIsCutByAMoveButItsCaptionIsNot)
 {
-    const TreeItemHandle parent = Add(root, "parent");
-    Add(root, "after");
-    const std::string sixty(60, 'x');
-    Add(parent, sixty);
-    Select(parent);
-    album.MoveFolderDown();
-    const TreeItemHandle sub = tree().GetChildItem(Child(root, "parent"));
-    EXPECT_EQ(tree().GetItemText(sub), std::string(48, 'x'));
-    EXPECT_EQ(tree().GetFolder(sub)->m_strCaption, sixty);
+    // 48 characters are kept, however many bytes each takes; a character is never split.
+    const std::string e = "\xC3\xA9";         // é, two bytes
+    const std::string han = "\xE5\x9C\x96";  // 圖, three bytes
+    auto times = [](const std::string& text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    const struct {
+        std::string caption, label;
+    } cases[] = {
+        {std::string(60, 'x'), std::string(48, 'x')},
+        {times(e, 60), times(e, 48)},
+        {"a" + times(han, 50), "a" + times(han, 47)},
+        {times(han, 48), times(han, 48)},
+    };
+    for (const auto& c : cases) {
+        Select(root);
+        for (TreeItemHandle child : tree().GetChildren(root))
+            tree().DeleteItem(child);
+        const TreeItemHandle parent = Add(root, "parent");
+        Add(root, "after");
+        Add(parent, c.caption);
+        Select(parent);
+        album.MoveFolderDown();
+        const TreeItemHandle sub = tree().GetChildItem(Child(root, "parent"));
+        EXPECT_EQ(tree().GetItemText(sub), c.label) << c.caption;
+        EXPECT_EQ(tree().GetFolder(sub)->m_strCaption, c.caption);
+    }
 }
 
 TEST_F(AlbumEditTest, ListFormsOfTheMoves)

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
 #include <QTemporaryDir>
 
 #include "ListFixtures.h"
@@ -146,6 +150,45 @@ TEST_F(FileListTest, DoubleClicksPreviewPicturesOpenAlbumsAndShellOpenTheRest)
     QSignalSpy open(&list, &CFileListView::openAlbumFile);
     list.OpenRow(RowOf("Other.WWW"));
     ASSERT_EQ(open.size(), 1);
+}
+
+TEST_F(FileListTest, DoubleClickUsesTheEntryAsItIsAndPreviewsPicturesOnly)
+{
+    // A folder named like a picture, and two files whose names differ by a trailing blank.
+    ASSERT_TRUE(QDir(folder).mkdir("pics.jpg"));
+    const std::string spaced = WriteBytes(folder, "notes.txt ", 3);
+    WriteBytes(folder, "notes.txt", 3);
+    list.FillFromFolder(Local(folder), QPersistentModelIndex());
+    list.resize(600, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    // As the window system delivers a double-click: a click, then the double-click and its release.
+    auto doubleClick = [&](const std::string& name) {
+        QWidget* viewport = list.ReportView()->viewport();
+        const QPoint at = list.ReportView()->visualRect(list.Model()->index(RowOf(name), 0)).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &twice);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    };
+    std::vector<std::string> shown;
+    int start = -1;
+    list.m_runPreview = [&](const std::vector<std::string>& l, int s, QWidget*) {
+        shown = l;
+        start = s;
+    };
+    doubleClick("A.jpg");
+    EXPECT_EQ(shown, (NameList{picture, Local(QDir(folder).filePath("broken.png"))}));
+    EXPECT_EQ(start, 0);
+
+    ScriptedUiServices ui;
+    ScopedUiServices scope(ui);
+    ui.answerShellOpen(true);
+    doubleClick("notes.txt ");
+    const auto opened = ui.requestsOf(ScriptedUiServices::Kind::ShellOpen);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].text, spaced);
 }
 
 TEST_F(FileListTest, ThumbnailsAreMadeLazilyAndShareIconTilesByExtension)

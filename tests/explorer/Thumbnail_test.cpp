@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include <QDir>
@@ -93,4 +95,33 @@ TEST(ThumbnailListView, PicturesGetTheirOwnTilesAndPipesFallBack)
     EXPECT_EQ(QColor(tile.pixel(14, 25)), QColor(Qt::white));
     EXPECT_EQ(QColor(tile.pixel(65, 54)), QColor(Qt::white));
     EXPECT_EQ(view.GetThumbnailIndex(pipe), 1);
+}
+
+TEST(ThumbnailListView, FoldersAndFilesOfOneExtensionKeepTheirOwnIcons)
+{
+    // A folder named like a file type looks like a folder, in either order of meeting them.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Backup.zip"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("pics.jpg"));
+    const std::string folder = Local(QDir(dir.path()).filePath("Backup.zip"));
+    const std::string pictureFolder = Local(QDir(dir.path()).filePath("pics.jpg"));
+    const std::string a = WriteBytes(dir.path(), "a.zip", 3);
+    const std::string b = WriteBytes(dir.path(), "b.zip", 3);
+    for (const bool folderFirst : {true, false}) {
+        SCOPED_TRACE(folderFirst ? "folder first" : "files first");
+        CThumbnailListView view;
+        auto icon = [&](const std::string& path) { return view.GetIconIndex(view.LargeIcons(), path, false, false); };
+        auto tile = [&](const std::string& path) { return view.GetThumbnailIndex(path); };
+        for (const auto& index : {std::function<int(const std::string&)>(icon), std::function<int(const std::string&)>(tile)}) {
+            const int folderIndex = folderFirst ? index(folder) : -1;
+            const int fileIndex = index(a);
+            const int folderLater = folderFirst ? folderIndex : index(folder);
+            EXPECT_GE(fileIndex, 2);
+            EXPECT_GE(folderLater, 2);
+            EXPECT_NE(folderLater, fileIndex);
+            EXPECT_EQ(index(b), fileIndex);
+        }
+        // Never read as a picture: its tile is a folder's, not the unreadable file's.
+        EXPECT_NE(tile(pictureFolder), 1);
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "RecordingListSink.h"
 #include "model/Album.h"
+#include "platform/ScriptedUiServices.h"
 
 namespace {
 
@@ -202,3 +203,25 @@ TEST_F(AlbumTest, SelectionShowsTheFolderAndAnEmptyTreeShowsNothing)
 }
 
 } // namespace
+
+TEST_F(AlbumTest, LinkIdsFromAFileBecomePositionsInFileOrder)
+{
+    // Ids 5, 0, 0 and a page count of 7, as a hand-edited file may hold them.
+    ScriptedUiServices ui;
+    ScopedUiServices scoped(ui);
+    const std::string file = "version=3\r\nobject=folder\r\ncaption=F\r\npagecount=7\r\n"
+                             "object=page\r\nid=5\r\ncaption=A\r\n"
+                             "object=page\r\nid=0\r\ncaption=B\r\n"
+                             "object=page\r\nid=0\r\ncaption=C\r\n";
+    ASSERT_TRUE(album.LoadAlbumData(file));
+    CSiteFolder* folder = album.GetSelectedFolder();
+    ASSERT_NE(folder, nullptr);
+    std::vector<std::string> links;
+    for (const auto& link : folder->m_links)
+        links.push_back(link->m_strCaption + ":" + std::to_string(link->m_nId));
+    EXPECT_EQ(links, (std::vector<std::string>{"A:0", "B:1", "C:2"}));
+    EXPECT_EQ(folder->m_nLinkCount, 3);
+    // A move acts on the row's own link.
+    ASSERT_TRUE(album.MoveLink(0, 2));
+    EXPECT_EQ(folder->m_links[1]->m_strCaption, "C");
+}

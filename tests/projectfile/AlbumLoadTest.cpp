@@ -114,6 +114,7 @@ TEST_F(AlbumFileTest, TextsThePlainLinesCannotCarryComeBackWhole)
         root->m_strDesc = value;
         root->m_links.push_back(std::make_unique<CSiteLink>());
         root->m_links[0]->m_strDesc = value;
+        root->RenumberLinks();
         theWebsiteProperty.m_strHeader = value;
         const std::string first = SaveBytes("first.www");
         ASSERT_TRUE(m_album.LoadAlbum(PathOf("first.www")));

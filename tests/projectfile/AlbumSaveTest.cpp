@@ -66,7 +66,10 @@ void FillFolder(ExpectedLines& e, CSiteFolder& f, int depth)
     e.Int("id", f.m_nId);
     f.m_nDepth = 99; // the save stores the real depth
     e.Line("col", std::to_string(depth));
-    e.Int("pagecount", f.m_nLinkCount); // echoed, not counted
+    // Counts and link ids as a load leaves them (the number of links, positions), so that
+    // the file comes back unchanged.
+    f.m_nLinkCount = static_cast<int>(f.m_links.size());
+    e.Line("pagecount", std::to_string(f.m_nLinkCount));
     e.Text("caption", f.m_strCaption);
     e.Text("desc", f.m_strDesc);
     e.Text("url", f.m_strUrl);
@@ -75,9 +78,11 @@ void FillFolder(ExpectedLines& e, CSiteFolder& f, int depth)
     e.Text("lnkimg", f.m_strLinkImage);
     e.Int("posstyle", f.m_nPosStyle);
     e.Int("lnkstyle", f.m_nLinkStyle);
+    int position = 0;
     for (auto& link : f.m_links) {
         e.Line("object", "page");
-        e.Int("id", link->m_nId);
+        link->m_nId = position;
+        e.Line("id", std::to_string(position++));
         e.Text("caption", link->m_strCaption);
         e.Text("desc", link->m_strDesc);
         e.Text("url", link->m_strUrl);

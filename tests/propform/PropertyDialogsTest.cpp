@@ -156,24 +156,53 @@ TEST_F(PropertyDialogs, GridSizeIsCorrectedInFieldAndFolder)
     EXPECT_EQ(value, 100);
 }
 
-TEST_F(PropertyDialogs, NonIntegerFieldStopsTheExchangeWithItsMessage)
+TEST_F(PropertyDialogs, HalfTypedNumberIsNotStoredAndHoldsUpNoOtherField)
 {
+    m_pane.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_pane));
     m_pane.ShowFolder(&m_folder);
     CFolderPropDlg& dlg = FolderDlg();
-    dlg.m_rows->setText("");
-    EXPECT_EQ(m_folder.m_nRows, 4); // the member keeps its value
-    ASSERT_EQ(m_ui.requestsOf(ScriptedUiServices::Kind::MessageBox).size(), 1u);
-    EXPECT_EQ(m_ui.requestsOf(ScriptedUiServices::Kind::MessageBox)[0].text, "Please enter an integer.");
+    auto erase = [](QLineEdit* field) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+    };
+    auto typeAtEnd = [](QLineEdit* field, const char* text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, text);
+    };
 
-    // Fields after the broken one keep their members: the link image typed now is not taken.
-    dlg.m_cols->setText("x");
-    m_ui.clear();
-    dlg.m_linkImage->setText("/new.jpg");
-    EXPECT_EQ(m_folder.m_strLinkImage, "/pics/title.jpg");
-    EXPECT_EQ(m_ui.requestsOf(ScriptedUiServices::Kind::MessageBox).size(), 1u);
-    // Fields before it are taken.
-    dlg.m_caption->setText("Still taken");
-    EXPECT_EQ(m_folder.m_strCaption, "Still taken");
+    // Rows erased to type a new number: nothing stored, no message, the field keeps its text.
+    erase(dlg.m_rows);
+    QTest::keyClicks(dlg.m_rows, "-");
+    EXPECT_EQ(dlg.m_rows->text(), "-");
+    EXPECT_EQ(m_folder.m_nRows, 4);
+    // Leaving it shows the stored value again; the field clicked takes every key typed.
+    typeAtEnd(dlg.m_linkImage, "x");
+    EXPECT_EQ(dlg.m_rows->text(), "4");
+    EXPECT_EQ(m_folder.m_strLinkImage, "/pics/title.jpgx");
+    erase(dlg.m_cols);
+    typeAtEnd(dlg.m_caption, "!");
+    EXPECT_EQ(m_folder.m_strCaption, "Holiday!");
+    EXPECT_EQ(dlg.m_cols->text(), "5");
+    EXPECT_EQ(m_folder.m_nCols, 5);
+
+    // A number typed into the erased field is taken and stays when the field is left.
+    erase(dlg.m_rows);
+    QTest::keyClicks(dlg.m_rows, "7");
+    QTest::keyClick(dlg.m_rows, Qt::Key_Tab);
+    EXPECT_EQ(dlg.m_rows->text(), "7");
+    EXPECT_EQ(m_folder.m_nRows, 7);
+    EXPECT_TRUE(m_album.IsModified());
+    EXPECT_TRUE(m_ui.requests().empty());
+
+    // Shown again, the folder has everything that was typed.
+    m_pane.ShowNothing();
+    m_pane.ShowFolder(&m_folder);
+    EXPECT_EQ(dlg.m_linkImage->text(), "/pics/title.jpgx");
+    EXPECT_EQ(dlg.m_caption->text(), "Holiday!");
+    EXPECT_EQ(dlg.m_rows->text(), "7");
 }
 
 TEST_F(PropertyDialogs, GlobalBoxSwitchesBetweenMainCanvasAndOwnGrid)

@@ -1,0 +1,21 @@
+// Where the programs write and where their file dialogs start, on a desktop where the program
+// folder may belong to the system: the user's Pictures folder (XDG) stands in for it.
+// The open album's path is process-wide; set it from the UI thread.
+#pragma once
+
+#include <string>
+
+// The user's Pictures folder when it exists, else the home folder.
+std::string UserPicturesFolder();
+
+// The export proposal when the album names none: "<program folder>/Export" when the user may
+// write into the program folder, else "<Pictures folder>/Export".
+std::string DefaultExportFolder();
+
+// The album file in use (empty: none); file dialogs start in its folder.
+void SetOpenAlbumPath(const std::string& path);
+
+// Where a file dialog starts for a given folder or file name: a path with a folder stays as it
+// is; a bare name (or nothing) goes into the open album's folder, else the Pictures folder. Never
+// the process's working directory.
+std::string DialogStartPath(const std::string& given = std::string());
