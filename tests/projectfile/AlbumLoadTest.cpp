@@ -142,6 +142,7 @@ TEST_F(AlbumFileTest, FolderAndLinkTextsWithBlanksAtTheEndsComeBackWhole)
     link.m_strCaption = " lead and trail .txt ";
     link.m_strLinkImage = "/pics/x.gif\f";
     link.m_strDesc = "two\r\nlines\r\n";
+    root->RenumberLinks();
     theWebsiteProperty.m_general.m_szTitle = " Trip ";
     const std::string first = SaveBytes("first.www");
     // The plain lines keep their meaning; the ".x" keys carry the ends.
