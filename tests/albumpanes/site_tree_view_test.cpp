@@ -173,18 +173,11 @@ TEST_F(PaneFixture, ContextMenuOffersWhatTheItemAllows)
     EXPECT_EQ(Entries(*view->BuildTreeContextMenu(b)), withPaste);
     EXPECT_EQ(Entries(*view->BuildTreeContextMenu(root)), (std::vector<int>{145, 146, 0, 57637}));
 
-    // Texts and icons come from the string table and the frame's menu images.
-    view->m_menuIcons = [](int index) {
-        QPixmap icon(16, 16);
-        icon.fill(QColor(index, 0, 0));
-        return icon;
-    };
+    // Texts come from the string table; the icons are the frame's (tested on the whole editor).
     const auto menu = view->BuildTreeContextMenu(b);
     const CMenuXPItemData* paste = menu->FindItem(57637);
     ASSERT_NE(paste, nullptr);
     EXPECT_EQ(paste->m_strText, QStringLiteral("&Paste\tCtrl+V"));
-    EXPECT_EQ(paste->m_icon.toImage().pixelColor(0, 0).red(), 7);
-    EXPECT_TRUE(menu->FindItem(520)->m_icon.isNull());
 }
 
 TEST_F(PaneFixture, RightClickOnEmptySpaceChangesNothing)

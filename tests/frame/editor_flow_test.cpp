@@ -563,6 +563,16 @@ TEST_F(EditorFlow, TreeContextMenuShowsTheMenuIcons)
         }
     }
     EXPECT_EQ(withIcon, 7); // Paste is not offered
+
+    // With a folder copied, Paste shows the frame's menu picture 7; Preview has none.
+    SiteTree()->CopyFolder();
+    const std::unique_ptr<CMenuXP> withPaste = SiteTree()->BuildTreeContextMenu(Tree().GetRootItem());
+    const CMenuXPItemData* paste = withPaste->FindItem(57637);
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->m_icon.toImage(), frame->MenuIcon(7).toImage());
+    const CMenuXPItemData* preview = menu->FindItem(CSiteTreeViewInner::ID_PREVIEW_SELECTED_FOLDER);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->m_icon.isNull());
 }
 
 } // namespace
