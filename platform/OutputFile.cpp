@@ -135,6 +135,13 @@ OutputResult CopyOutputFile(const std::string& from, const std::string& to)
         close(in);
         return Failed(OutputResult::Status::WriteFailed, error);
     }
+    // In the kernel where the file system can; any refusal or error falls back to reading and
+    // writing from where the kernel stopped, which tells a failed read from a failed write.
+    for (;;) {
+        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+        if (n <= 0 && !(n < 0 && errno == EINTR))
+            break;
+    }
     std::vector<char> buffer(std::size_t(1) << 17);
     bool written = true;
     bool readFailed = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,16 +21,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A smooth picture with some structure, so the codecs do realistic work.
+// A smooth picture with some structure and a camera's grain, so the codecs do the work of a
+// photograph: the grain keeps the JPEG's entropy coding as busy as a real picture's.
 QImage MakeContent(int width, int height, int seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
+    uint32_t state = 2463534242u + uint32_t(seed) * 2654435761u;
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const int r = (x * 255 / width + seed * 37) & 255;
-            const int g = (y * 255 / height + int(40 * std::sin((x + seed) * 0.01))) & 255;
-            const int b = ((x ^ y) >> 3) & 255;
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const int grain = int(state & 31) - 16;
+            const int r = std::clamp(((x * 255 / width + seed * 37) & 255) + grain, 0, 255);
+            const int g = std::clamp(((y * 255 / height + int(40 * std::sin((x + seed) * 0.01))) & 255) + grain, 0, 255);
+            const int b = std::clamp((((x ^ y) >> 3) & 255) - grain, 0, 255);
             line[x] = qRgb(r, g, b);
         }
     }
