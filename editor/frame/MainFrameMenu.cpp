@@ -3,6 +3,7 @@
 #include <QShortcut>
 #include <QToolBar>
 
+#include "controls/AccelKeyText.h"
 #include "controls/CaptionBar.h"
 #include "controls/MenuXP.h"
 #include "editor/frame/MainFrame.h"
@@ -60,18 +61,16 @@ const MenuRow kHelpItems[] = {
     {0, 0, -1, false},                  {389, ID_APP_ABOUT, -1, false},
 };
 
-struct Accelerator {
-    QKeyCombination key;
-    unsigned command;
-};
-const Accelerator kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},      {Qt::CTRL | Qt::Key_F, ID_NEW_FOLDER},
-    {Qt::CTRL | Qt::Key_I, ID_NEW_LINK},       {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
-    {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},      {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},
-    {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},     {Qt::CTRL | Qt::Key_Down, ID_MOVE_DOWN},
-    {QKeyCombination(Qt::Key_F1), ID_HELP_CONTENTS}, {QKeyCombination(Qt::Key_F5), ID_REFRESH},
-    {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},     {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
-    {Qt::CTRL | Qt::Key_Up, ID_MOVE_UP},       {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
+// Accelerator table 101; the menu strings carry their own shortcut texts.
+constexpr std::uint8_t kCtrlKey = FVIRTKEY | FCONTROL;
+const ACCEL kAccelerators[] = {
+    {kCtrlKey, 'C', ID_EDIT_COPY},          {kCtrlKey, 'F', ID_NEW_FOLDER},
+    {kCtrlKey, 'I', ID_NEW_LINK},           {kCtrlKey, 'N', ID_FILE_NEW},
+    {kCtrlKey, 'O', ID_FILE_OPEN},          {kCtrlKey, 'S', ID_FILE_SAVE},
+    {kCtrlKey, 'V', ID_EDIT_PASTE},         {kCtrlKey, VK_DOWN, ID_MOVE_DOWN},
+    {FVIRTKEY, VK_F1, ID_HELP_CONTENTS},    {FVIRTKEY, VK_F5, ID_REFRESH},
+    {FVIRTKEY, VK_F6, ID_NEXT_PANE},        {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
+    {kCtrlKey, VK_UP, ID_MOVE_UP},          {kCtrlKey, 'X', ID_EDIT_CUT},
 };
 
 // Menu text without its mnemonic marks and shortcut.
@@ -173,10 +172,11 @@ void CMainFrame::BuildMenuBar()
         }
     }
 
-    for (const Accelerator& accelerator : kAccelerators) {
-        auto* shortcut = new QShortcut(QKeySequence(accelerator.key), this);
+    for (const ACCEL& accelerator : kAccelerators) {
+        // The key a shortcut listens to is the one its entry's text names.
+        auto* shortcut = new QShortcut(QKeySequence(CAccelKeyText(&accelerator).GetKeyCombination()), this);
         shortcut->setContext(Qt::WindowShortcut);
-        const unsigned command = accelerator.command;
+        const unsigned command = accelerator.cmd;
         connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
     }
 }
