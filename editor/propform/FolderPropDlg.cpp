@@ -7,6 +7,7 @@
 
 #include "controls/ColorLabel.h"
 #include "controls/ImageButton.h"
+#include "editor/dialogs/DialogHelpers.h"
 #include "editor/propform/PropertyFormView.h"
 #include "model/LayoutProperty.h"
 #include "model/SiteFolder.h"
@@ -22,16 +23,6 @@ constexpr unsigned IDS_POS_STYLE_FIRST = 512, IDS_LINK_STYLE_FIRST = 516;
 const char* const kPictureFilter =
     "JPG Files (*.jpg)|*.jpg|JPEG Files (*.jpeg)|*.jpeg|Gif Files (*.gif)|*.gif|All Files (*.*)|*.*||";
 const char* const kPageFilter = "Html Files (*.htm)|*.htm|Html Files (*.html)|*.html|All Files (*.*)|*.*||";
-
-QString ToQ(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
-}
-
-std::string FromQ(const QString& text)
-{
-    return text.toLocal8Bit().toStdString();
-}
 
 }  // namespace
 
@@ -146,55 +137,41 @@ void CFolderPropDlg::ShowGrid()
 
 void CFolderPropDlg::OnChangeCaption()
 {
-    if (m_bFilling || !m_pFolder)
-        return;
-    m_strCaption = FromQ(m_caption->text());
-    m_pFolder->m_strCaption = m_strCaption;
-    RefreshSelectedRow();
+    if (TakeText(m_caption->text(), m_strCaption, m_pFolder ? &m_pFolder->m_strCaption : nullptr))
+        RefreshSelectedRow();
 }
 
 void CFolderPropDlg::OnChangeDesc()
 {
-    if (m_bFilling || !m_pFolder)
-        return;
-    m_strDesc = FromQ(m_desc->toPlainText());
-    m_pFolder->m_strDesc = m_strDesc;
-    MarkModified();
+    if (TakeText(m_desc->toPlainText(), m_strDesc, m_pFolder ? &m_pFolder->m_strDesc : nullptr))
+        MarkModified();
 }
 
 void CFolderPropDlg::OnChangeUrl()
 {
-    if (m_bFilling || !m_pFolder)
-        return;
-    m_strUrl = FromQ(m_url->text());
-    m_pFolder->m_strUrl = m_strUrl;
-    MarkModified();
+    if (TakeText(m_url->text(), m_strUrl, m_pFolder ? &m_pFolder->m_strUrl : nullptr))
+        MarkModified();
 }
 
 void CFolderPropDlg::OnChangeLinkImage()
 {
-    if (m_bFilling || !m_pFolder)
-        return;
-    m_strLinkImage = FromQ(m_linkImage->text());
-    m_pFolder->m_strLinkImage = m_strLinkImage;
-    MarkModified();
+    if (TakeText(m_linkImage->text(), m_strLinkImage, m_pFolder ? &m_pFolder->m_strLinkImage : nullptr))
+        MarkModified();
 }
 
 void CFolderPropDlg::OnSelchangePosStyle()
 {
-    if (m_bFilling || !m_pFolder || m_posStyle->currentIndex() < 0)
+    if (!TakeListIndex(m_posStyle, m_pFolder ? &m_pFolder->m_nPosStyle : nullptr))
         return;
-    m_nPosStyle = m_posStyle->currentIndex();
-    m_pFolder->m_nPosStyle = m_nPosStyle;
+    m_nPosStyle = m_pFolder->m_nPosStyle;
     MarkModified();
 }
 
 void CFolderPropDlg::OnSelchangeLinkStyle()
 {
-    if (m_bFilling || !m_pFolder || m_linkStyle->currentIndex() < 0)
+    if (!TakeListIndex(m_linkStyle, m_pFolder ? &m_pFolder->m_nLinkStyle : nullptr))
         return;
-    m_nLinkStyle = m_linkStyle->currentIndex();
-    m_pFolder->m_nLinkStyle = m_nLinkStyle;
+    m_nLinkStyle = m_pFolder->m_nLinkStyle;
     MarkModified();
 }
 

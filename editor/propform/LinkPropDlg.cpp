@@ -7,6 +7,7 @@
 #include "controls/ColorLabel.h"
 #include "controls/ImageButton.h"
 #include "controls/ShadedButton.h"
+#include "editor/dialogs/DialogHelpers.h"
 #include "editor/propform/PropertyFormView.h"
 #include "model/SiteLink.h"
 #include "platform/Resources.h"
@@ -27,16 +28,6 @@ const char* const kPictureFilter =
 const char* const kAnyFilter =
     "JPG Files (*.jpg)|*.jpg|JPEG Files (*.jpeg)|*.jpeg|Gif Files (*.gif)|*.gif|Html Files (*.htm)|*.htm|"
     "Html Files (*.html)|*.html|MP3 Files (*.mp3)|*.mp3|Zip files (*.zip)|*.zip|All Files (*.*)|*.*||";
-
-QString ToQ(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
-}
-
-std::string FromQ(const QString& text)
-{
-    return text.toLocal8Bit().toStdString();
-}
 
 bool IsPicture(const std::string& target)
 {
@@ -148,28 +139,20 @@ void CLinkPropDlg::ShowLinkImageFor(bool picture)
 
 void CLinkPropDlg::OnChangeCaption()
 {
-    if (m_bFilling || !m_pLink)
-        return;
-    m_strCaption = FromQ(m_caption->text());
-    m_pLink->m_strCaption = m_strCaption;
-    RefreshSelectedRow();
+    if (TakeText(m_caption->text(), m_strCaption, m_pLink ? &m_pLink->m_strCaption : nullptr))
+        RefreshSelectedRow();
 }
 
 void CLinkPropDlg::OnChangeDesc()
 {
-    if (m_bFilling || !m_pLink)
-        return;
-    m_strDesc = FromQ(m_desc->toPlainText());
-    m_pLink->m_strDesc = m_strDesc;
-    MarkModified();
+    if (TakeText(m_desc->toPlainText(), m_strDesc, m_pLink ? &m_pLink->m_strDesc : nullptr))
+        MarkModified();
 }
 
 void CLinkPropDlg::OnChangeUrl()
 {
-    if (m_bFilling || !m_pLink)
+    if (!TakeText(m_url->text(), m_strUrl, m_pLink ? &m_pLink->m_strUrl : nullptr))
         return;
-    m_strUrl = FromQ(m_url->text());
-    m_pLink->m_strUrl = m_strUrl;
     RefreshSelectedRow();
     if (m_pPane)
         m_pPane->ShowPreview(m_strUrl);
@@ -192,18 +175,14 @@ void CLinkPropDlg::OnChangeLinkImage()
 
 void CLinkPropDlg::OnSelchangePosStyle()
 {
-    if (m_bFilling || !m_pLink || m_posStyle->currentIndex() < 0)
-        return;
-    m_pLink->m_nPosStyle = m_posStyle->currentIndex();
-    MarkModified();
+    if (TakeListIndex(m_posStyle, m_pLink ? &m_pLink->m_nPosStyle : nullptr))
+        MarkModified();
 }
 
 void CLinkPropDlg::OnSelchangeLinkStyle()
 {
-    if (m_bFilling || !m_pLink || m_linkStyle->currentIndex() < 0)
-        return;
-    m_pLink->m_nLinkStyle = m_linkStyle->currentIndex();
-    MarkModified();
+    if (TakeListIndex(m_linkStyle, m_pLink ? &m_pLink->m_nLinkStyle : nullptr))
+        MarkModified();
 }
 
 void CLinkPropDlg::OnEditCaption()

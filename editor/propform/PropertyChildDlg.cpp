@@ -13,6 +13,7 @@
 
 #include "controls/ColorLabel.h"
 #include "controls/ImageButton.h"
+#include "editor/dialogs/DialogHelpers.h"
 #include "editor/propform/PropertyFormView.h"
 #include "model/Album.h"
 #include "platform/Resources.h"
@@ -157,6 +158,23 @@ std::string CPropertyChildDlg::BrowseInto(const char* filter, std::string& dialo
     FillGuard guard(m_bFilling);
     edit->setText(QString::fromLocal8Bit(path.c_str()));
     return path;
+}
+
+bool CPropertyChildDlg::TakeText(const QString& text, std::string& dialogField, std::string* recordField)
+{
+    if (m_bFilling || !recordField)
+        return false;
+    dialogField = FromQ(text);
+    *recordField = dialogField;
+    return true;
+}
+
+bool CPropertyChildDlg::TakeListIndex(const QComboBox* list, int* recordField)
+{
+    if (m_bFilling || !recordField || list->currentIndex() < 0)
+        return false;
+    *recordField = list->currentIndex();
+    return true;
 }
 
 void CPropertyChildDlg::MarkModified()

@@ -66,6 +66,12 @@ protected:
     // event; the result is the chosen path, empty on Cancel.
     std::string BrowseInto(const char* filter, std::string& dialogField, std::string& recordField, QLineEdit* edit);
 
+    // A text field's change: the text goes into the dialog's member and the record's field
+    // (null without a record). False, and nothing stored, while the controls are being filled.
+    bool TakeText(const QString& text, std::string& dialogField, std::string* recordField);
+    // A drop-down list's change, as TakeText; no item selected stores nothing either.
+    bool TakeListIndex(const QComboBox* list, int* recordField);
+
     void MarkModified();
     // The album list's row and the tree label follow the changed caption or target.
     void RefreshSelectedRow();
