@@ -1,7 +1,6 @@
 #include "viewer/ViewerDlg.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,11 +9,10 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "controls/FlatPicture.h"
 #include "controls/ImageButton.h"
-#include "controls/OlePicture.h"
 #include "controls/ZoomCanvas.h"
 #include "imagekit/ImageFormat.h"
-#include "imagekit/KitImage.h"
 #include "platform/Paths.h"
 #include "platform/SharedHelpers.h"
 #include "platform/Resources.h"
@@ -42,16 +40,6 @@ QRect DialogUnitsToPixels(const QFont& font, int x, int y, int w, int h)
     int baseY = fm.height();
     return QRect(x * baseX / 4, y * baseY / 8, w * baseX / 4, h * baseY / 8);
 }
-
-// Extensions the picture holder may refuse and the image kit reads instead.
-bool IsKitConvertedExtension(const std::string& path)
-{
-    std::string ext = GetFileExtension(path);
-    for (char& ch : ext)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return ext == "pcx" || ext == "png" || ext == "tga" || ext == "tif" || ext == "tiff";
-}
-
 } // namespace
 
 // In tab order; the first icon shows while the pointer is over the button or it is pressed.
@@ -202,38 +190,7 @@ void CViewerDlg::paintEvent(QPaintEvent*)
 
 QImage CViewerDlg::LoadPicture(const std::string& path, const QPaintDevice* device)
 {
-    COlePicture holder;
-    if (!holder.LoadFromFile(path)) {
-        // The holder reads BMP, GIF, JPEG, ICO and metafiles; the kit reads the rest, in memory.
-        if (!IsKitConvertedExtension(path))
-            return {};
-        int viewerFormat = -1;
-        if (!ViewerImageFormatFromExtension(path, &viewerFormat))
-            return {};
-        KitImage kit;
-        if (!kit.Load(path, EditorFormatFromViewerFormat(viewerFormat)))
-            return {};
-        QImage bitmap = kit.MakeBitmap(); // opaque, transparent parts over white
-        if (bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0)
-            return {};
-        return bitmap;
-    }
-    QSize size = holder.GetImageSize(device);
-    if (size.width() <= 0 || size.height() <= 0)
-        return {};
-    // A metafile measured on a device of high dpi can outgrow the limit it was read under.
-    if (CheckKitLimits(size.width(), size.height(), KitLimits()) != KitError::None)
-        return {};
-    // The picture at its natural size on white; the allocation is checked so that a picture too
-    // large for memory leaves the previous one on screen.
-    QImage flat(size, QImage::Format_RGB32);
-    if (flat.isNull())
-        return {};
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    holder.Render(painter, QRect(QPoint(0, 0), size));
-    painter.end();
-    return flat;
+    return LoadFlatPicture(path, device);
 }
 
 QRect CViewerDlg::GetViewRect() const

@@ -12,9 +12,7 @@
 #include <QToolButton>
 
 #include "controls/DragState.h"
-#include "controls/OlePicture.h"
-#include "imagekit/ImageFormat.h"
-#include "imagekit/KitImage.h"
+#include "controls/FlatPicture.h"
 #include "platform/Resources.h"
 #include "platform/SharedHelpers.h"
 
@@ -47,16 +45,6 @@ constexpr ToolButton kToolButtons[] = {
 
 constexpr int kBarThickness = 18;
 constexpr int kMargin = 7;
-
-// Extensions the picture holder refuses that the image kit reads.
-bool IsKitConvertedExtension(const std::string& path)
-{
-    std::string ext = GetFileExtension(path);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == "pcx" || ext == "png" || ext == "tga" || ext == "tif" || ext == "tiff";
-}
-
 }  // namespace
 
 CImagePreviewDlg::CImagePreviewDlg(const std::vector<std::string>& images, int current, QWidget* parent)
@@ -154,34 +142,7 @@ QAction* CImagePreviewDlg::Action(int command) const
 
 QImage CImagePreviewDlg::LoadPicture(const std::string& path, const QPaintDevice* device)
 {
-    COlePicture holder;
-    if (!holder.LoadFromFile(path)) {
-        // The picture holder reads BMP, GIF, JPEG, ICO and metafiles; a few more come through
-        // the kit, converted in memory.
-        if (!IsKitConvertedExtension(path))
-            return QImage();
-        int format = -1;
-        if (!ImageFormatFromExtension(path, &format))
-            return QImage();
-        KitImage kit;
-        if (!kit.Load(path, format))
-            return QImage();
-        QImage bitmap = kit.MakeBitmap();
-        if (bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0)
-            return QImage();
-        return bitmap;
-    }
-    QSize size = holder.GetImageSize(device);
-    if (size.width() <= 0 || size.height() <= 0)
-        return QImage();
-    QImage flat(size, QImage::Format_RGB32);
-    if (flat.isNull())
-        return QImage(); // too large for memory: the previous picture stays
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    holder.Render(painter, QRect(QPoint(0, 0), size));
-    painter.end();
-    return flat;
+    return LoadFlatPicture(path, device);
 }
 
 void CImagePreviewDlg::ShowImage(int index)
