@@ -193,15 +193,8 @@ void CSiteListView::FocusTree() { emit focusTreeRequested(); }
 
 void CSiteListView::SetThumbnailMode(bool on)
 {
-    if (on == m_bThumbnailMode)
-        return;
-    if (on) {
-        m_bThumbnailMode = true;
-        SetListStyle(LVS_ICON);
-    } else {
-        AttachIconLists();
-    }
-    Refill();
+    if (SwitchThumbnailMode(on))
+        Refill();
 }
 
 // ---- the property pane

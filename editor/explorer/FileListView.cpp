@@ -134,15 +134,7 @@ void CFileListView::Refresh()
 
 void CFileListView::SetThumbnailMode(bool on)
 {
-    if (on == m_bThumbnailMode)
-        return;
-    if (on) {
-        m_bThumbnailMode = true;
-        SetListStyle(LVS_ICON);
-    } else {
-        AttachIconLists();
-    }
-    if (!m_strCurrentFolder.empty())
+    if (SwitchThumbnailMode(on) && !m_strCurrentFolder.empty())
         FillFromFolder(m_strCurrentFolder, m_currentTreeItem);
 }
 

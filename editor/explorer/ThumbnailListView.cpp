@@ -376,6 +376,19 @@ void CThumbnailListView::AttachIconLists()
     SetListStyle(m_style);
 }
 
+bool CThumbnailListView::SwitchThumbnailMode(bool on)
+{
+    if (on == m_bThumbnailMode)
+        return false;
+    if (on) {
+        m_bThumbnailMode = true;
+        SetListStyle(LVS_ICON);
+    } else {
+        AttachIconLists();
+    }
+    return true;
+}
+
 void CThumbnailListView::ResetImageLists()
 {
     m_largeIcons.SetImageCount(0);

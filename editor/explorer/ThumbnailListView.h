@@ -109,6 +109,9 @@ public:
     const ExtensionCache& LargeIconCache() const { return m_largeCache; }
     const ExtensionCache& ThumbnailCache() const { return m_thumbnailCache; }
     bool IsThumbnailMode() const { return m_bThumbnailMode; }
+    // Into thumbnail mode (large-icon style) or back to the icon lists; false when the view
+    // already was in that mode, so the caller need not fill it again.
+    bool SwitchThumbnailMode(bool on);
 
     // ---- the list control
     void SetListStyle(ListStyle style);
