@@ -2,8 +2,8 @@
 //
 // Linux rules: a folder's entries are taken in name order, case-insensitively; only regular
 // files (also through a link) and real directories are taken, so a link to a directory is not
-// followed (a link loop would never end) and FIFOs or devices never become links; names that
-// begin with "." are hidden entries and are skipped.
+// followed (a link loop would never end) and FIFOs or devices never become links. Hidden
+// entries (names that begin with ".") are taken like any other.
 //
 // A caption made from a file name holds it as page text ("&", "<", ">" and '"' as character
 // references), since captions go into the pages as HTML; captions the user types stay raw.
@@ -134,7 +134,9 @@ TreeItemHandle Album::AddImportedFolder(TreeItemHandle parent, const std::string
     auto folder = std::make_unique<CSiteFolder>();
     folder->m_nId = m_nNextFolderId++;
     folder->m_strCaption = CaptionFromName(name);
-    return m_tree.InsertLast(parent, name, std::move(folder), AlbumTree::IMAGE_FOLDER, AlbumTree::IMAGE_FOLDER_OPEN);
+    // The label is the caption, as it is when the album is read back.
+    const std::string label = folder->m_strCaption;
+    return m_tree.InsertLast(parent, label, std::move(folder), AlbumTree::IMAGE_FOLDER, AlbumTree::IMAGE_FOLDER_OPEN);
 }
 
 void Album::ImportPath(const std::string& path)
@@ -214,7 +216,7 @@ void Album::AddFolderTreeLevel(const std::string& folderPath, TreeItemHandle ite
     if (!m_tree.GetFolder(item))
         return;
     for (const std::string& name : ListFolderSorted(folderPath, ListKind::All)) {
-        if (name.empty() || name[0] == '.')
+        if (name.empty() || name == "." || name == "..")
             continue;
         const std::string full = JoinPath(folderPath, name);
         switch (KindOfFolderEntry(full)) {

@@ -4,6 +4,7 @@
 
 #include "model/Album.h"
 #include "model/ExportFiles.h"
+#include "model/ViewerProgram.h"
 #include "platform/Paths.h"
 
 void Album::CopyProgramFile(const std::string& folder, const std::string& name)
@@ -27,7 +28,8 @@ void Album::WriteAutorunInf(int kind)
     if (m_strExportFolder.empty())
         return; // no export has chosen a folder yet
     const std::string path = JoinPath(m_strExportFolder, "autorun.inf");
-    // The viewer is "lumeno" on this platform.
-    const char* text = kind == 0 ? "[autorun]\nOPEN=autorun.exe\nICON=ie.ico\n" : "[autorun]\nopen=lumeno\nicon=lumeno,0\n";
+    const std::string text = kind == 0 ? std::string("[autorun]\nOPEN=autorun.exe\nICON=ie.ico\n")
+                                       : std::string("[autorun]\nopen=") + kViewerProgramName + "\nicon=" +
+                                             kViewerProgramName + ",0\n";
     m_exportLog.Note(path, WriteTextModeFile(path, text));
 }

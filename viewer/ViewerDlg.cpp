@@ -59,7 +59,9 @@ const std::array<CViewerDlg::ButtonSpec, 12> CViewerDlg::kButtons = {{
 }};
 
 CViewerDlg::CViewerDlg(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_panCursor(LoadResCursor(kCursorPan)),
+      m_pictureCursor(LoadResCursor(kCursorPicture))
 {
     setObjectName(QStringLiteral("lumeno"));
     setWindowIcon(LoadResIcon(101));
@@ -368,7 +370,7 @@ void CViewerDlg::mousePressEvent(QMouseEvent* event)
         QPoint p = event->position().toPoint();
         m_nav.pressAt(p.x(), p.y());
         if (m_nav.dragging())
-            setCursor(LoadResCursor(kCursorPan));
+            setCursor(m_panCursor);
     }
     QDialog::mousePressEvent(event);
 }
@@ -385,7 +387,7 @@ void CViewerDlg::mouseMoveEvent(QMouseEvent* event)
         RepaintPicture();
     bool onlyLeft = event->buttons() == Qt::LeftButton &&
                     !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
-    setCursor(LoadResCursor(onlyLeft ? kCursorPan : kCursorPicture));
+    setCursor(onlyLeft ? m_panCursor : m_pictureCursor);
 }
 
 void CViewerDlg::mouseReleaseEvent(QMouseEvent* event)
@@ -394,7 +396,7 @@ void CViewerDlg::mouseReleaseEvent(QMouseEvent* event)
         QPoint p = event->position().toPoint();
         if (m_nav.releaseAt(p.x(), p.y()))
             RepaintPicture();
-        setCursor(LoadResCursor(kCursorPicture));
+        setCursor(m_pictureCursor);
     }
     QDialog::mouseReleaseEvent(event);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QCursor>
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
@@ -123,6 +124,9 @@ private:
     void RepaintPicture();
 
     ZoomNavigator m_nav;
+    // The picture area's two cursors, loaded once.
+    QCursor m_panCursor;
+    QCursor m_pictureCursor;
     CZoomCanvas* m_canvas = nullptr;
     QImage m_picture;  // the current picture at natural size, flattened onto white
     QTimer m_timer;

@@ -86,10 +86,11 @@ void CFileListView::FillFromFolder(const std::string& folder, const QPersistentM
     setUpdatesEnabled(false);
     emit propertyUpdateLock(true);
 
-    // Hidden entries stay out, as in the folder tree; a folder that cannot be read lists nothing.
+    // Every entry, hidden ones too (the folder tree keeps to the visible folders); a folder that
+    // cannot be read lists nothing.
     QDir dir(QFile::decodeName(QByteArray::fromStdString(folder)));
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted);
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo& info : entries) {
         const std::string path = QFile::encodeName(info.filePath()).toStdString();
         const std::string name = QFile::encodeName(info.fileName()).toStdString();

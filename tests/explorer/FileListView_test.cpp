@@ -62,7 +62,7 @@ using NameList = std::vector<std::string>;
 
 TEST_F(FileListTest, ListsEntriesFoldersFirstByNameWithTheirColumns)
 {
-    EXPECT_EQ(Names(), (NameList{"sub", "A.jpg", "b.txt", "broken.png", "c.txt", "noext"}));
+    EXPECT_EQ(Names(), (NameList{"sub", ".hidden", "A.jpg", "b.txt", "broken.png", "c.txt", "noext"}));
     const int b = RowOf("b.txt");
     EXPECT_EQ(list.GetItemText(b, 1).toStdString(), "1 KB");
     EXPECT_EQ(list.GetItemText(b, 2).toStdString(), "TXT file");
@@ -103,7 +103,7 @@ TEST_F(FileListTest, ColumnClicksAlternateTheDirectionWhateverTheColumn)
     EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend()));
 
     list.OnColumnClick(0);
-    EXPECT_EQ(Names(), (NameList{"sub", "A.jpg", "b.txt", "broken.png", "c.txt", "noext"}));
+    EXPECT_EQ(Names(), (NameList{"sub", ".hidden", "A.jpg", "b.txt", "broken.png", "c.txt", "noext"}));
 
     // Type, descending now: files by type from the end, the extension-less one last among them.
     list.OnColumnClick(2);

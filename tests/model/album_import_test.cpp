@@ -1,6 +1,6 @@
 // Import of disk folders and files: the links and folders made, name order, the environment
 // switch, ids after existing links, drops, paths that name nothing, and the Linux rules (no
-// link-followed folders, no special files, no hidden entries).
+// link-followed folders, no special files; hidden entries are taken like any other).
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -203,10 +203,10 @@ TEST_F(AlbumImportTest, PathsThatNameNothingChangeNothing)
     EXPECT_TRUE(sink.added.empty());
 }
 
-TEST_F(AlbumImportTest, LinkedFoldersSpecialFilesAndHiddenEntriesAreNotTaken)
+TEST_F(AlbumImportTest, LinkedFoldersAndSpecialFilesAreNotTakenHiddenEntriesAre)
 {
-    // A link loop back to the top, a link to a folder outside, a FIFO, hidden entries; a link
-    // to a regular file is taken like the file.
+    // A link loop back to the top, a link to a folder outside, a FIFO; a link to a regular file
+    // is taken like the file, hidden entries like any other.
     fs::create_directory_symlink(trip, trip + "/Day1/loop");
     Touch(base + "/outside/o.jpg");
     fs::create_directory_symlink(base + "/outside", trip + "/outlink");
@@ -221,12 +221,12 @@ TEST_F(AlbumImportTest, LinkedFoldersSpecialFilesAndHiddenEntriesAreNotTaken)
     std::vector<std::string> captions;
     for (const auto& l : album.Tree().GetFolder(root)->m_links)
         captions.push_back(l->m_strCaption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"a.jpg", "Car.GIF", "notes.txt", "z-linked.txt"}));
-    EXPECT_EQ(ChildLabels(root), (std::vector<std::string>{"Day1", "empty"}));
-    const TreeItemHandle day1 = album.Tree().GetChildItem(root);
+    EXPECT_EQ(captions, (std::vector<std::string>{".secret.txt", "a.jpg", "Car.GIF", "notes.txt", "z-linked.txt"}));
+    EXPECT_EQ(ChildLabels(root), (std::vector<std::string>{".hidden", "Day1", "empty"}));
+    const TreeItemHandle day1 = album.Tree().GetChildren(root)[1];
     EXPECT_TRUE(album.Tree().GetChildren(day1).empty());
     EXPECT_EQ(album.Tree().GetFolder(day1)->m_links.size(), 1u);
-    EXPECT_EQ(album.Tree().ItemCount(), 3u);
+    EXPECT_EQ(album.Tree().ItemCount(), 4u);
 }
 
 } // namespace
@@ -248,7 +248,7 @@ TEST_F(AlbumImportTest, CaptionsMadeFromNamesHoldThemAsPageText)
     EXPECT_EQ(folder->m_links[1]->m_strCaption, "R&amp;D &lt;draft&gt;.txt");
     // The folder's label shows the name; its caption, which the pages show, holds it as text.
     const TreeItemHandle sub = album.Tree().GetChildItem(root);
-    EXPECT_EQ(album.Tree().GetItemText(sub), "a&b");
+    EXPECT_EQ(album.Tree().GetItemText(sub), "a&amp;b"); // as it reads back
     EXPECT_EQ(album.Tree().GetFolder(sub)->m_strCaption, "a&amp;b");
 }
 

@@ -135,19 +135,27 @@ TEST_F(ExportNamesTest, HostilePagesRunNoScriptAndShowEveryPictureInChromium)
     if (browser.isEmpty())
         GTEST_SKIP() << "no Chromium on this machine";
 
+    // The build's own navigation buttons, so that every picture on a page is a real one.
+    for (const char* name : kNavButtonNames)
+        fs::copy_file(std::string(TESSAVO_BIN_DIR) + "/button/" + name, program + "/button/" + name,
+                      fs::copy_options::overwrite_existing);
     ImportHostileFolder();
     theWebsiteProperty.m_language.m_szCharset = "iso-8859-1";
     const std::string site = root + "/Site";
     ASSERT_TRUE(ExportTo(site));
     for (const std::string page : {"index.htm", "main1.htm", "d0i0.htm", "d0i9.htm"}) {
         SCOPED_TRACE(page);
-        // A copy beside the page with a probe that counts the pictures that did not load.
+        // A copy beside the page with a probe, run once the page has loaded: the pictures that
+        // did not load, the elements that carry an event handler, and the title.
         const std::string probe = site + "/probe_" + page;
         std::string text = ReadFile(site + "/" + page);
         text.insert(text.rfind("</BODY>"),
                     "<div id=probe></div><script>window.addEventListener('load',function(){"
-                    "var bad=0;for(var i=0;i<document.images.length;i++)if(!document.images[i].naturalWidth)bad++;"
-                    "document.getElementById('probe').textContent='broken='+bad+' of '+document.images.length;});"
+                    "var bad=0,names='';for(var i=0;i<document.images.length;i++)"
+                    "if(!document.images[i].naturalWidth){bad++;names+=' '+document.images[i].src;}"
+                    "var handlers=document.querySelectorAll('[onerror],[onfocus],[onclick],[onload]').length;"
+                    "document.getElementById('probe').textContent='handlers='+handlers+' title=['+document.title+"
+                    "'] broken='+bad+' of '+document.images.length+names;});"
                     "</script>");
         WriteFile(probe, text);
         QProcess chromium;
@@ -156,12 +164,13 @@ TEST_F(ExportNamesTest, HostilePagesRunNoScriptAndShowEveryPictureInChromium)
                                  QString::fromStdString("file://" + probe)});
         ASSERT_TRUE(chromium.waitForFinished(120000));
         const std::string dom = chromium.readAllStandardOutput().toStdString();
-        EXPECT_NE(dom.find("broken=0 of "), std::string::npos) << dom.substr(dom.find("id=\"probe\""), 80);
-        EXPECT_EQ(dom.find("PWNED"), dom.find("PWNED-BY-FILENAME'&gt;")) << "an injected handler ran";
-        EXPECT_EQ(dom.find("onerror=\""), std::string::npos);
-        EXPECT_EQ(dom.find("onfocus=\""), std::string::npos);
-        EXPECT_EQ(dom.find("<title>pwned"), std::string::npos);
+        const std::size_t at = dom.find("id=\"probe\">");
+        ASSERT_NE(at, std::string::npos) << "the probe did not run";
+        const std::string report = dom.substr(at + 11, dom.find('<', at + 11) - (at + 11));
+        const std::regex expected(R"re(handlers=0 title=\[[^\]]*\] broken=0 of [1-9][0-9]*)re");
+        EXPECT_TRUE(std::regex_match(report, expected)) << report;
+        EXPECT_EQ(report.find("title=[pwned"), std::string::npos) << report;
+        EXPECT_EQ(report.find("title=[PWNED"), std::string::npos) << report;
     }
 }
-
 } // namespace
