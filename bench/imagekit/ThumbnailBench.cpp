@@ -1,10 +1,8 @@
 // Kit against bare libjpeg-turbo: (1) the thumbnail path of the exports: decode a large JPEG,
 // resample to 150 pixels with the nearest pixel, pass through the device bitmap, encode at 75;
 // (2) a full-size decode and re-encode at 75. Both sides work in memory.
-#include <csetjmp>
 #include <cstdio>
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,8 +10,8 @@
 #include <QImage>
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 
+#include "BareJpeg.h"
 #include "imagekit/KitImage.h"
 
 namespace {
@@ -43,90 +41,16 @@ const std::vector<uint8_t>& largeJpeg()
     return bytes;
 }
 
-// ---- Bare libjpeg-turbo: the least code that does the same work. ----
-struct BareError {
-    jpeg_error_mgr pub;
-    jmp_buf jump;
-};
-void bareErrorExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<BareError*>(cinfo->err)->jump, 1); }
-
-bool bareDecode(const std::vector<uint8_t>& in, std::vector<uint8_t>* pixels, int* w, int* h)
-{
-    jpeg_decompress_struct cinfo;
-    BareError err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = bareErrorExit;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, in.data(), in.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&cinfo);
-    *w = static_cast<int>(cinfo.output_width);
-    *h = static_cast<int>(cinfo.output_height);
-    pixels->resize(size_t(*w) * size_t(*h) * 4);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels->data() + size_t(cinfo.output_scanline) * size_t(*w) * 4;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
-bool bareEncode(const uint8_t* pixels, int w, int h, std::vector<uint8_t>* out)
-{
-    jpeg_compress_struct cinfo;
-    BareError err;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = bareErrorExit;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_compress(&cinfo);
-        free(buffer);
-        return false;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(w);
-    cinfo.image_height = static_cast<JDIMENSION>(h);
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 75, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(pixels + size_t(cinfo.next_scanline) * size_t(w) * 4);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    out->assign(buffer, buffer + size);
-    free(buffer);
-    return true;
-}
-
 void BM_BareThumbnail(benchmark::State& state)
 {
     const std::vector<uint8_t>& in = largeJpeg();
-    std::vector<uint8_t> pixels, thumb(size_t(kThumb) * 100 * 4), out;
+    std::vector<uint8_t> pixels, thumb, out;
     for (auto _ : state) {
         int w = 0, h = 0;
-        bareDecode(in, &pixels, &w, &h);
+        BareDecode(in, &pixels, &w, &h);
         const int tw = kThumb, th = h * kThumb / w;
-        thumb.resize(size_t(tw) * size_t(th) * 4);
-        auto* dst = reinterpret_cast<uint32_t*>(thumb.data());
-        const auto* src = reinterpret_cast<const uint32_t*>(pixels.data());
-        for (int y = 0; y < th; ++y) {
-            const uint32_t* srow = src + size_t(int64_t(y) * h / th) * size_t(w);
-            for (int x = 0; x < tw; ++x)
-                dst[size_t(y) * tw + x] = srow[int64_t(x) * w / tw];
-        }
-        bareEncode(thumb.data(), tw, th, &out);
+        BareNearest(pixels, w, h, tw, th, &thumb);
+        BareEncode(thumb.data(), tw, th, &out);
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -153,8 +77,8 @@ void BM_BareReencode(benchmark::State& state)
     std::vector<uint8_t> pixels, out;
     for (auto _ : state) {
         int w = 0, h = 0;
-        bareDecode(in, &pixels, &w, &h);
-        bareEncode(pixels.data(), w, h, &out);
+        BareDecode(in, &pixels, &w, &h);
+        BareEncode(pixels.data(), w, h, &out);
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include <QImage>
@@ -100,4 +101,31 @@ bool CreateBenchAlbum(const std::string& path, const std::vector<BenchPicture>& 
         folder->RenumberLinks();
     }
     return album.SaveAlbum(path);
+}
+
+void RemoveBenchFolder(const std::string& path)
+{
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+bool PrepareBenchSetup(BenchSetup& setup, const BenchBaseline& baseline)
+{
+    setup.count = BenchEnvInt("WEBEXPORT_BENCH_PICTURES", 200);
+    setup.width = BenchEnvInt("WEBEXPORT_BENCH_WIDTH", 3000);
+    setup.height = BenchEnvInt("WEBEXPORT_BENCH_HEIGHT", 2000);
+    setup.base = setup.dir.path().toStdString();
+    fs::create_directories(setup.base + "/pictures");
+    std::fprintf(stderr, "Making %d pictures of %dx%d in %s ...\n", setup.count, setup.width, setup.height,
+                 setup.base.c_str());
+    CreateBenchPictures(setup.base + "/pictures", setup.count, setup.width, setup.height, setup.pictures);
+    setup.album = setup.base + "/album.www";
+    if (!CreateBenchAlbum(setup.album, setup.pictures)) {
+        std::fprintf(stderr, "cannot save the album\n");
+        return false;
+    }
+    // A few pictures warm the codecs and the file cache before the first timed run.
+    baseline(setup.pictures, setup.base + "/warmup", 6);
+    RemoveBenchFolder(setup.base + "/warmup");
+    return true;
 }

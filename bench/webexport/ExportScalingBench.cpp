@@ -10,7 +10,6 @@
 // EXPORT_BENCH_SIZES ("3000x2000,1024x768").
 #include <algorithm>
 #include <chrono>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +27,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <jpeglib.h>
-
+#include "BareJpeg.h"
 #include "BenchAlbum.h"
 #include "HeadlessExport.h"
 #include "model/EnvSetting.h"
@@ -44,13 +42,7 @@ constexpr int kThumbMax = 150;
 constexpr int kLimitX = 1024, kLimitY = 768;
 constexpr int kFolders = 5; // the root and its four folders, one title picture each
 
-// ---- The baseline's picture work, with libjpeg-turbo directly. ----
-struct BareError {
-    jpeg_error_mgr pub;
-    jmp_buf jump;
-};
-void BareErrorExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<BareError*>(cinfo->err)->jump, 1); }
-
+// ---- The baseline: its picture work is bare libjpeg-turbo (BareJpeg), its files plain reads and copies. ----
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -58,89 +50,6 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
     in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     return bytes;
-}
-
-// Decodes at the smallest n/8 scale whose sides cover target(full size).
-bool BareDecode(const std::vector<uint8_t>& in, const std::function<void(int, int, int*, int*)>& target,
-                std::vector<uint8_t>* pixels, int* w, int* h, int* fullW, int* fullH)
-{
-    jpeg_decompress_struct cinfo;
-    BareError err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = BareErrorExit;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, in.data(), in.size());
-    jpeg_read_header(&cinfo, TRUE);
-    *fullW = int(cinfo.image_width);
-    *fullH = int(cinfo.image_height);
-    int tw = 0, th = 0;
-    target(*fullW, *fullH, &tw, &th);
-    int n = 1;
-    while (n < 8 && ((*fullW * n + 7) / 8 < tw || (*fullH * n + 7) / 8 < th))
-        ++n;
-    cinfo.scale_num = unsigned(n);
-    cinfo.scale_denom = 8;
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&cinfo);
-    *w = int(cinfo.output_width);
-    *h = int(cinfo.output_height);
-    pixels->resize(size_t(*w) * size_t(*h) * 4);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels->data() + size_t(cinfo.output_scanline) * size_t(*w) * 4;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
-void Nearest(const std::vector<uint8_t>& src, int w, int h, int tw, int th, std::vector<uint8_t>* out)
-{
-    out->resize(size_t(tw) * size_t(th) * 4);
-    auto* d = reinterpret_cast<uint32_t*>(out->data());
-    const auto* s = reinterpret_cast<const uint32_t*>(src.data());
-    for (int y = 0; y < th; ++y) {
-        const uint32_t* row = s + size_t(int64_t(y) * h / th) * size_t(w);
-        for (int x = 0; x < tw; ++x)
-            d[size_t(y) * tw + x] = row[int64_t(x) * w / tw];
-    }
-}
-
-bool BareEncodeToFile(const uint8_t* pixels, int w, int h, const std::string& path)
-{
-    jpeg_compress_struct cinfo;
-    BareError err;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = BareErrorExit;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
-        return false;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(w);
-    cinfo.image_height = JDIMENSION(h);
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 75, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(pixels + size_t(cinfo.next_scanline) * size_t(w) * 4);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(buffer), std::streamsize(size));
-    std::free(buffer);
-    return true;
 }
 
 void CopyPlain(const std::string& from, const std::string& to)
@@ -174,10 +83,10 @@ void WebBaseline(const std::vector<BenchPicture>& pictures, const std::string& o
             *tw = fw >= fh ? kThumbMax : std::max(1, int(double(fw) / fh * kThumbMax));
             *th = fw >= fh ? std::max(1, int(double(fh) / fw * kThumbMax)) : kThumbMax;
         };
-        if (BareDecode(ReadBytes(path), bounds, &pixels, &w, &h, &fw, &fh)) {
+        if (BareDecode(ReadBytes(path), &pixels, &w, &h, bounds, &fw, &fh)) {
             int tw, th;
             bounds(fw, fh, &tw, &th);
-            Nearest(pixels, w, h, tw, th, &thumb);
+            BareNearest(pixels, w, h, tw, th, &thumb);
             BareEncodeToFile(thumb.data(), tw, th, out + "/files/thumbnail/thumbnail" + std::to_string(i) + ".jpg");
         }
         CopyPlain(path, out + "/files/image/" + LowerCaseFileName(fs::path(path).filename().string()));
@@ -196,19 +105,8 @@ void PhotoBaseline(const std::vector<BenchPicture>& pictures, const std::string&
         const std::string& path = pictures[size_t(i)].path;
         const std::string destination = out + "/image/" + std::to_string(100000 + i) + ".jpg";
         const std::vector<uint8_t> bytes = ReadBytes(path);
-        jpeg_decompress_struct probe;
-        BareError err;
-        probe.err = jpeg_std_error(&err.pub);
-        err.pub.error_exit = BareErrorExit;
         int fw = 0, fh = 0;
-        if (!setjmp(err.jump)) {
-            jpeg_create_decompress(&probe);
-            jpeg_mem_src(&probe, bytes.data(), bytes.size());
-            jpeg_read_header(&probe, TRUE);
-            fw = int(probe.image_width);
-            fh = int(probe.image_height);
-        }
-        jpeg_destroy_decompress(&probe);
+        BareSize(bytes, &fw, &fh);
         if (fw <= kLimitX && fh <= kLimitY) {
             CopyPlain(path, destination);
             return;
@@ -220,10 +118,10 @@ void PhotoBaseline(const std::vector<BenchPicture>& pictures, const std::string&
         };
         std::vector<uint8_t> pixels, small;
         int w, h;
-        if (BareDecode(bytes, shrink, &pixels, &w, &h, &fw, &fh)) {
+        if (BareDecode(bytes, &pixels, &w, &h, shrink, &fw, &fh)) {
             int tw, th;
             shrink(fw, fh, &tw, &th);
-            Nearest(pixels, w, h, tw, th, &small);
+            BareNearest(pixels, w, h, tw, th, &small);
             BareEncodeToFile(small.data(), tw, th, destination);
         }
     });
@@ -278,28 +176,22 @@ int Probe(const std::string& kind, const std::string& album, const std::string& 
     return ok ? 0 : 1;
 }
 
-void Remove(const std::string& path)
-{
-    std::error_code ec;
-    fs::remove_all(path, ec);
-}
-
 Figures Measure(int runs, const std::string& out, const std::function<void(const std::string&)>& baseline,
                 const std::function<bool(const std::string&)>& exportRun, const std::function<long()>& probe)
 {
     Figures f;
     for (int r = 0; r < runs; ++r) {
-        Remove(out);
+        RemoveBenchFolder(out);
         f.baseline = std::min(f.baseline, Seconds([&] { baseline(out); }));
-        Remove(out);
+        RemoveBenchFolder(out);
         bool ok = false;
         f.exported = std::min(f.exported, Seconds([&] { ok = exportRun(out); }));
         if (!ok)
             std::fprintf(stderr, "the export did not run to its end\n");
     }
-    Remove(out);
+    RemoveBenchFolder(out);
     f.peakKiB = probe();
-    Remove(out);
+    RemoveBenchFolder(out);
     return f;
 }
 
@@ -343,7 +235,7 @@ int main(int argc, char** argv)
             return 1;
         }
         WebBaseline(pictures, base + "/warmup", cores); // the file cache and the codecs
-        Remove(base + "/warmup");
+        RemoveBenchFolder(base + "/warmup");
 
         for (const int threads : {1, cores}) {
             setenv("TESSAVO_THREADS", std::to_string(threads).c_str(), 1);
@@ -372,7 +264,7 @@ int main(int argc, char** argv)
                                    [&] { return ProbePeakKiB(argv[0], "photo-album", album, out); }));
             theEnvSetting.Reset();
         }
-        Remove(folder);
+        RemoveBenchFolder(folder);
     }
     std::printf("targets: ratio at most 1.5 on all cores, at most 1.15 in one thread; "
                 "peak below 64 MB + 64 MB per thread for 3000x2000 pictures\n");

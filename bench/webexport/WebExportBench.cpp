@@ -5,19 +5,13 @@
 //
 // WEBEXPORT_BENCH_PICTURES (default 200), WEBEXPORT_BENCH_WIDTH / _HEIGHT (3000 x 2000).
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
-#include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +20,7 @@
 #include "HeadlessExport.h"
 #include "imagekit/ImageFormat.h"
 #include "imagekit/KitImage.h"
-#include "model/Album.h"
 #include "model/EnvSetting.h"
-#include "model/LayoutProperty.h"
-#include "model/WebsiteProperty.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -38,29 +29,15 @@ namespace {
 
 constexpr long long kThumbnailSourceLimit = 10240000; // larger pictures get no thumbnail
 
-using Picture = BenchPicture;
-
-struct Setup {
-    QTemporaryDir dir;
-    std::string album;
-    std::vector<Picture> pictures;
-} *g_setup = nullptr;
-
-void RemoveAll(const std::string& path)
-{
-    std::error_code ec;
-    fs::remove_all(path, ec);
-}
-
 // The picture work no export can avoid, as the export does it: a thumbnail from each picture
 // the thumbnail maker reads, and the full picture converted to JPEG or copied.
-void BaselineOnce(const std::string& out, std::size_t limit = SIZE_MAX)
+void BaselineOnce(const std::vector<BenchPicture>& pictures, const std::string& out, std::size_t limit)
 {
     fs::create_directories(out + "/files/image");
     fs::create_directories(out + "/files/thumbnail");
     const int maxX = theEnvSetting.m_nThumbMaxX, maxY = theEnvSetting.m_nThumbMaxY;
     int n = 0;
-    for (const Picture& p : g_setup->pictures) {
+    for (const BenchPicture& p : pictures) {
         if (std::size_t(n) >= limit)
             break;
         const std::string name = LowerCaseFileName(fs::path(p.path).filename().string());
@@ -85,22 +62,6 @@ void BaselineOnce(const std::string& out, std::size_t limit = SIZE_MAX)
     }
 }
 
-void BM_Baseline(benchmark::State& state)
-{
-    const std::string out = g_setup->dir.path().toStdString() + "/baseline";
-    TimeIntoFreshFolder(state, out, g_setup->pictures.size(), [&] {
-        BaselineOnce(out);
-        return true;
-    });
-}
-
-void BM_Export(benchmark::State& state)
-{
-    const std::string out = g_setup->dir.path().toStdString() + "/site";
-    TimeIntoFreshFolder(state, out, g_setup->pictures.size(),
-                        [&] { return RunHeadlessExport(g_setup->album, out).exported; });
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,40 +69,24 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    const int count = BenchEnvInt("WEBEXPORT_BENCH_PICTURES", 200);
-    const int width = BenchEnvInt("WEBEXPORT_BENCH_WIDTH", 3000);
-    const int height = BenchEnvInt("WEBEXPORT_BENCH_HEIGHT", 2000);
-    Setup setup;
-    g_setup = &setup;
-    const std::string base = setup.dir.path().toStdString();
-    fs::create_directories(base + "/pictures");
-    std::fprintf(stderr, "Making %d pictures of %dx%d in %s ...\n", count, width, height, base.c_str());
-    CreateBenchPictures(base + "/pictures", count, width, height, setup.pictures);
-    setup.album = base + "/album.www";
-    if (!CreateBenchAlbum(setup.album, setup.pictures)) {
-        std::fprintf(stderr, "cannot save the album\n");
+    BenchSetup setup;
+    if (!PrepareBenchSetup(setup, BaselineOnce))
         return 1;
-    }
 
-    // Warm up the codecs and the file cache before the first timed run.
-    BaselineOnce(base + "/warmup", 6);
-    RemoveAll(base + "/warmup");
-
-    benchmark::RegisterBenchmark("BM_Baseline", BM_Baseline)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-    benchmark::RegisterBenchmark("BM_Export", BM_Export)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
     CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double baseline = reporter.Mean("BM_Baseline");
-    const double exported = reporter.Mean("BM_Export");
-    if (baseline > 0 && exported > 0) {
-        std::printf("web export: %d pictures of %dx%d\n", count, width, height);
-        std::printf("baseline %.2f s (%.1f pictures/s), export %.2f s (%.1f pictures/s)\n", baseline,
-                    count / baseline, exported, count / exported);
-        std::printf("ratio export/baseline: %.3f (target at most 1.3)\n", exported / baseline);
-        const double baselineCpu = reporter.Mean("BM_Baseline", true);
-        const double exportedCpu = reporter.Mean("BM_Export", true);
+    const ExportComparison compared{
+        .kind = "web",
+        .detail = "",
+        .baselineName = "BM_Baseline",
+        .baseline = BaselineOnce,
+        .exportName = "BM_Export",
+        .exportFolder = "site",
+        .exportRun = [](const std::string& album, const std::string& out) {
+            return RunHeadlessExport(album, out).exported;
+        }};
+    if (RunBaselineAndExport(setup, compared, reporter)) {
+        const double baselineCpu = reporter.Mean(compared.baselineName, true);
+        const double exportedCpu = reporter.Mean(compared.exportName, true);
         if (baselineCpu > 0)
             std::printf("CPU time: baseline %.2f s, export %.2f s, ratio %.3f\n", baselineCpu, exportedCpu,
                         exportedCpu / baselineCpu);
