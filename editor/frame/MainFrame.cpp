@@ -22,7 +22,11 @@
 #include "controls/MenuXP.h"
 #include "editor/dialogs/EditorDialogs.h"
 #include "editor/frame/EditorGlobals.h"
+#include "editor/explorer/FileListView.h"
 #include "editor/explorer/FileTreeView.h"
+#include "editor/albumpanes/SiteListView.h"
+#include "editor/albumpanes/SiteTreeView.h"
+#include "editor/propform/PropertyFormView.h"
 #include "editor/frame/EditorSettings.h"
 #include "editor/frame/MainFrameCommands.h"
 #include "editor/frame/TessavoDoc.h"
@@ -149,6 +153,41 @@ void CMainFrame::OnCreateClient()
     SetRowShown(m_propertyRow, h - top > 0 && panes.propertyWnd, h - top);
     m_wndSplitterOuter->setSizes({top, h - top});
     m_wndSplitterInner->setSizes({albumRow, top - albumRow});
+}
+
+namespace {
+template <class View>
+View* PaneAt(const QSplitter* row, int column)
+{
+    return row && column < row->count() ? dynamic_cast<View*>(row->widget(column)) : nullptr;
+}
+}  // namespace
+
+CSiteTreeView* CMainFrame::GetSiteTreeView() const
+{
+    return PaneAt<CSiteTreeView>(m_albumRow, 0);
+}
+
+CSiteListView* CMainFrame::GetSiteListView() const
+{
+    return PaneAt<CSiteListView>(m_albumRow, 1);
+}
+
+CFileTreeView* CMainFrame::GetFileTreeView() const
+{
+    return PaneAt<CFileTreeView>(m_fileRow, 0);
+}
+
+CFileListView* CMainFrame::GetFileListView() const
+{
+    return PaneAt<CFileListView>(m_fileRow, 1);
+}
+
+CPropertyFormView* CMainFrame::GetPropertyFormView() const
+{
+    const QLayout* layout = m_propertyRow ? m_propertyRow->layout() : nullptr;
+    QLayoutItem* item = layout && layout->count() > 0 ? layout->itemAt(0) : nullptr;
+    return item ? dynamic_cast<CPropertyFormView*>(item->widget()) : nullptr;
 }
 
 void CMainFrame::SetRowShown(QWidget* row, bool shown, int height)

@@ -19,7 +19,12 @@
 #include "editor/frame/MainFrameRules.h"
 
 class Album;
+class CFileListView;
+class CFileTreeView;
 class CMenuXP;
+class CPropertyFormView;
+class CSiteListView;
+class CSiteTreeView;
 class CTessavoDoc;
 class QAction;
 class QLabel;
@@ -53,12 +58,18 @@ public:
     // Resets the properties and loads path; true when the album was read.
     bool OpenAlbum(const std::string& path);
     bool SaveAlbum(const std::string& path);
-    // An album file opened from the file list or dropped on the window: through the document's
-    // open path, except the album that is open already, which stays as it is.
+    // An album file dropped on the window: through the document's open path, except the album
+    // that is open already, which stays as it is.
     void OpenAlbumFile(const std::string& path);
+    // An album file opened from the file list: the album that is open stays as it is; another
+    // is opened after the editor's own save question (Cancel keeps the album open).
+    void OpenAlbumFromFileList(const std::string& path);
     void OnFileClose();
     // 0 save, 1 go on without saving, 2 cancel.
     int QuerySaveChanges();
+    // The editor's save question before another album opens: false when the user cancelled or
+    // the save failed (the open album then stays as it is).
+    bool SaveBeforeOpening();
     void OpenRecentFile(int i);    // 1-based
     void AddRecentFile(const std::string& path);
     void RemoveRecentFile(int i);  // 0-based
@@ -77,6 +88,12 @@ public:
     void UpdateCommandUI();
 
     // ---- pane groups (MainFrame.cpp)
+    // The pane at its place in the splitters when it is of the expected class, else null.
+    CSiteTreeView* GetSiteTreeView() const;
+    CSiteListView* GetSiteListView() const;
+    CFileTreeView* GetFileTreeView() const;
+    CFileListView* GetFileListView() const;
+    CPropertyFormView* GetPropertyFormView() const;
     // The three View check marks (album explorer, file explorer, property pane).
     bool GetPaneVisibility(int& album, int& file, int& prop) const;
     void LoadPaneChecks();

@@ -15,14 +15,15 @@
 
 namespace {
 constexpr unsigned IDS_SAVE_CHANGES = 281;
-// Shown when an album file opened but could not be read.
-constexpr const char* kCannotReadAlbum = "Cannot read the album file %s.";
+constexpr unsigned IDS_CANNOT_OPEN_FILE = 408;
+// "Cannot read the album file %s.": an album file opened but could not be read.
+constexpr unsigned IDS_CANNOT_READ_ALBUM = 951;
 
 void ReportUnreadAlbum(const std::string& path)
 {
-    const std::string format = kCannotReadAlbum;
+    const std::string format = LoadResString(IDS_CANNOT_READ_ALBUM);
     const std::size_t at = format.find("%s");
-    AppMessageBox(format.substr(0, at) + path + format.substr(at + 2), MB_OK);
+    AppMessageBox(at == std::string::npos ? format : format.substr(0, at) + path + format.substr(at + 2), MB_OK);
 }
 }  // namespace
 
@@ -84,6 +85,37 @@ int CMainFrame::QuerySaveChanges()
     }
 }
 
+bool CMainFrame::SaveBeforeOpening()
+{
+    const int answer = QuerySaveChanges();
+    if (answer == 2)
+        return false;
+    if (answer == 1)
+        return true;
+    // An album without a file is given a name first; a save that fails keeps the album.
+    return m_pDocument ? m_pDocument->DoSave(m_strAlbumPath) : SaveAlbum(m_strAlbumPath);
+}
+
+void CMainFrame::OpenAlbumFromFileList(const std::string& path)
+{
+    if (path.empty() || path == m_strAlbumPath)
+        return;
+    // A file that does not open changes nothing, not even the open album's properties.
+    if (!CTessavoDoc::CanOpenFile(path)) {
+        AppMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE), MB_OK);
+        return;
+    }
+    if (!SaveBeforeOpening())
+        return;
+    theWebsiteProperty.Reset(false);
+    theLayoutProperty.Reset();
+    // The question has been asked: the document opens without asking its own.
+    if (m_pDocument)
+        m_pDocument->OpenDocumentFile(path, false);
+    else
+        OpenAlbum(path);
+}
+
 void CMainFrame::OpenRecentFile(int i)
 {
     if (i < 1 || i > kRecentFileCount || m_recentFiles[i - 1].empty())
@@ -95,15 +127,8 @@ void CMainFrame::OpenRecentFile(int i)
         ReportUnreadAlbum(path);
         return;
     }
-    const int answer = QuerySaveChanges();
-    if (answer == 2)
+    if (!SaveBeforeOpening())
         return;
-    // An album without a file is given a name first; a save that fails keeps the album.
-    if (answer == 0) {
-        const bool saved = m_pDocument ? m_pDocument->DoSave(m_strAlbumPath) : SaveAlbum(m_strAlbumPath);
-        if (!saved)
-            return;
-    }
     m_strAlbumPath = path;
     if (m_album->LoadAlbum(path)) {
         if (m_pDocument)

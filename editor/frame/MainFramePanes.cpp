@@ -63,7 +63,7 @@ QWidget* CMainFrame::CreateFileListPane(QWidget* parent)
     g_pFileListView = view;
     m_fileListFocus = view;
     view->SetMenuIconSource([this](int index) { return MenuIcon(index); });
-    connect(view, &CFileListView::openAlbumFile, this, &CMainFrame::OpenAlbumFile);
+    connect(view, &CFileListView::openAlbumFile, this, &CMainFrame::OpenAlbumFromFileList);
     connect(view, &CFileListView::convertImages, this, [this] { RunCommand(cmd::ID_CONVERT_IMAGES); });
     return view;
 }

@@ -15,8 +15,7 @@ namespace {
 constexpr unsigned IDR_MAINFRAME = 101;
 constexpr unsigned IDS_UNTITLED = 61443;
 constexpr unsigned IDS_ASK_TO_SAVE = 61699;
-// The framework's own message for a file that cannot be opened.
-constexpr const char* kCannotOpenFile = "Cannot open file.";
+constexpr unsigned IDS_CANNOT_OPEN_FILE = 408; // "Cannot open file."
 }  // namespace
 
 std::string CTessavoDoc::TemplateField(int index)
@@ -70,7 +69,7 @@ bool CTessavoDoc::OnOpenDocument(const std::string& path)
 {
     // A file that does not open changes nothing.
     if (!CanOpenFile(path)) {
-        AppMessageBox(kCannotOpenFile, MB_OK);
+        AppMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE), MB_OK);
         return false;
     }
     return true;
@@ -126,13 +125,13 @@ void CTessavoDoc::OnFileOpen()
     OpenDocumentFile(files.front());
 }
 
-bool CTessavoDoc::OpenDocumentFile(const std::string& name)
+bool CTessavoDoc::OpenDocumentFile(const std::string& name, bool askToSave)
 {
     // A relative name (from the command line) is taken from the current folder once, so the
     // title, the recent list and later saves do not depend on where the program runs next.
     const std::string path =
         name.empty() ? name : QFileInfo(QString::fromLocal8Bit(name)).absoluteFilePath().toLocal8Bit().toStdString();
-    if (!SaveModified())
+    if (askToSave && !SaveModified())
         return false;
     if (!OnOpenDocument(path))
         return false;

@@ -24,8 +24,9 @@ public:
     void OnFileOpen();
     // False when the user cancelled the save question or the file does not open; an album
     // file that opens but cannot be read still counts as opened (a new album is left). A
-    // relative name is made absolute first.
-    bool OpenDocumentFile(const std::string& name);
+    // relative name is made absolute first. Without askToSave the caller has already asked
+    // about the open album's changes.
+    bool OpenDocumentFile(const std::string& name, bool askToSave = true);
     bool OnFileSave();
     bool OnFileSaveAs();
     // Asks "Save changes to %1?" for a modified album; false when the user cancelled or the

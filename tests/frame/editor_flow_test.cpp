@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
@@ -16,6 +17,7 @@
 #include "editor/propform/LinkPropDlg.h"
 #include "model/SiteFolder.h"
 #include "model/SiteLink.h"
+#include "platform/Resources.h"
 #include "platform/WinConstants.h"
 
 using Kind = ScriptedUiServices::Kind;
@@ -224,6 +226,63 @@ TEST_F(EditorFlow, DoubleClickOnTheOpenAlbumKeepsItAsItIs)
     EXPECT_TRUE(ui.requestsOf(Kind::MessageBox).empty());
     EXPECT_EQ(Labels(root), Names{"New one"});
     EXPECT_TRUE(GetAlbum().IsModified());
+}
+
+// Another album opened from the file list asks the editor's own question once: Cancel keeps
+// the open album, Yes saves it first, No drops its changes; the website properties it brings
+// replace the open album's.
+TEST_F(EditorFlow, DoubleClickOnAnotherAlbumAsksOnceAndOpensIt)
+{
+    const std::string first = MakeAlbum("home/first.www", "First");
+    const std::string second = MakeAlbum("home/second.www", "Second");
+    ShowInExplorer(Home());
+    DoubleClick(RowSpot(FileList(), FileRow("first.www")));
+    ASSERT_EQ(frame->AlbumPath(), first);
+    root = Tree().GetRootItem();
+    Click(TreeBlankSpot());
+    NewFolder("Added");
+    ASSERT_TRUE(GetAlbum().IsModified());
+    const auto messages = [this] {
+        std::vector<std::string> texts;
+        for (const auto& r : ui.requestsOf(Kind::MessageBox))
+            texts.push_back(r.text);
+        return texts;
+    };
+    const std::vector<std::string> question{"Do you want to save changes to this document?"};
+
+    ui.clear();
+    ui.answerMessageBox(IDCANCEL);
+    DoubleClick(RowSpot(FileList(), FileRow("second.www")));
+    EXPECT_EQ(messages(), question);
+    EXPECT_EQ(RootCaption(), "First");
+    EXPECT_EQ(Labels(root), Names{"Added"});
+    EXPECT_TRUE(GetAlbum().IsModified());
+
+    ui.clear();
+    ui.answerMessageBox(IDYES);
+    DoubleClick(RowSpot(FileList(), FileRow("second.www")));
+    EXPECT_EQ(messages(), question);
+    EXPECT_EQ(RootCaption(), "Second");
+    EXPECT_EQ(frame->AlbumPath(), second);
+    EXPECT_EQ(doc->GetTitle(), "second.www");
+    EXPECT_FALSE(GetAlbum().IsModified());
+    Album saved;
+    ASSERT_TRUE(saved.LoadAlbum(first));
+    ASSERT_EQ(saved.Tree().GetChildren(saved.Tree().GetRootItem()).size(), 1u);
+    EXPECT_EQ(saved.Tree().GetItemText(saved.Tree().GetChildren(saved.Tree().GetRootItem()).front()), "Added");
+
+    root = Tree().GetRootItem();
+    Click(TreeBlankSpot());
+    NewFolder("Dropped");
+    ui.clear();
+    ui.answerMessageBox(IDNO);
+    DoubleClick(RowSpot(FileList(), FileRow("first.www")));
+    EXPECT_EQ(messages(), question);
+    EXPECT_EQ(frame->AlbumPath(), first);
+    EXPECT_EQ(Labels(Tree().GetRootItem()), Names{"Added"});
+    Album other;
+    ASSERT_TRUE(other.LoadAlbum(second));
+    EXPECT_TRUE(other.Tree().GetChildren(other.Tree().GetRootItem()).empty());
 }
 
 TEST_F(EditorFlow, NewLinkGivesOneRowInLabelEditing)
@@ -471,6 +530,43 @@ TEST_F(EditorFlow, ActionMenuEndsWithTheImports)
                                            cmd::ID_IMPORT_FOLDER, cmd::ID_IMPORT_FILES}));
     EXPECT_EQ(texts[6], "Import a folder...");
     EXPECT_EQ(texts[7], "Import files...");
+}
+
+// Every command of the menus and tool bars shows the first line of its string in the status
+// bar and the second as its tool tip.
+TEST_F(EditorFlow, CommandsShowTheirPromptsAndTips)
+{
+    const auto line = [](unsigned id, int n) { return LoadResQString(id).section('\n', n, n); };
+    int checked = 0;
+    for (int position = 0; position < 6; ++position) {
+        for (QAction* action : frame->Popup(position)->actions()) {
+            auto* item = qobject_cast<CMenuXPItemData*>(action);
+            if (!item || item->m_bSeparator || item->m_bTitle || item->m_nID >= cmd::ID_RECENT_FILE1 && item->m_nID < cmd::ID_RECENT_FILE1 + 4)
+                continue;
+            if (LoadResQString(item->m_nID).isEmpty())
+                continue; // a command whose prompt is the menu's words (Import, Properties...)
+            EXPECT_EQ(item->statusTip(), line(item->m_nID, 0)) << item->m_nID;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 30);
+    for (int bar = 0; bar < 2; ++bar) {
+        for (QAction* action : frame->ToolBar(bar)->actions()) {
+            const unsigned id = action->data().toUInt();
+            if (action->isSeparator() || LoadResQString(id).isEmpty())
+                continue;
+            EXPECT_EQ(action->statusTip(), line(id, 0)) << id;
+            EXPECT_EQ(action->toolTip(), line(id, 1)) << id;
+        }
+    }
+
+    // Pointing at an item shows its prompt in the status bar.
+    CMenuXP* edit = OpenMenu(1);
+    QAction* newLink = edit->FindItem(cmd::ID_NEW_LINK);
+    QTest::mouseMove(edit, edit->actionGeometry(newLink).center());
+    QTRY_COMPARE(frame->statusBar()->currentMessage(), QStringLiteral("New link"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    ReactivateFrame();
 }
 
 TEST_F(EditorFlow, CommandsFollowThePaneWhileTheMenuBarHoldsTheKeyboard)
