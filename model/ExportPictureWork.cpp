@@ -33,6 +33,22 @@ struct AlbumPictureJob : ExportPictureWork::Job {
     void Run() override { writes.emplace_back(destination, ShrinkAlbumPicture(source, destination, limitX, limitY)); }
 };
 
+// A title picture is drawn by whichever thread claims it first: a worker that reaches it in the
+// queue, or the user-interface thread, which draws the titles no worker has started while it
+// would otherwise only wait.
+struct TitleJob : ExportPictureWork::Job {
+    std::string caption;
+    std::string description;
+    std::string destination;
+    QSize size;
+    std::atomic<bool> claimed{false};
+    void Run() override
+    {
+        if (!claimed.exchange(true))
+            writes.emplace_back(destination, RenderTextImageAt(caption, description, destination, size));
+    }
+};
+
 } // namespace
 
 // A picture link of the web export: its conversion when this link places the picture, its
@@ -150,8 +166,35 @@ void ExportPictureWork::ShrinkForAlbum(const std::string& source, const std::str
     Queue(std::move(job));
 }
 
+void ExportPictureWork::RenderTitle(const std::string& caption, const std::string& description,
+                                    const std::string& destination)
+{
+    if (!m_titleSize.isValid())
+        m_titleSize = TitlePictureSize();
+    auto job = std::make_unique<TitleJob>();
+    job->caption = caption;
+    job->description = description;
+    job->destination = destination;
+    job->size = m_titleSize;
+    m_titles.push_back(job.get());
+    Queue(std::move(job));
+}
+
+void ExportPictureWork::DrawUnclaimedTitles()
+{
+    for (Job* job : m_titles) {
+        try {
+            job->Run();
+        } catch (const std::exception&) {
+            // Out of memory on one title: skipped, as on a worker.
+        }
+    }
+    m_titles.clear();
+}
+
 void ExportPictureWork::Finish(ExportWriteLog* log)
 {
+    DrawUnclaimedTitles();
     m_pool.WaitForAll();
     if (!log)
         return;

@@ -47,6 +47,9 @@ public:
 
     // ---- The photo album: one picture copied, or shrunk to the export limit.
     void ShrinkForAlbum(const std::string& source, const std::string& destination);
+    // A folder's title picture, drawn and written on a worker, or by Finish when no worker has
+    // started it by then.
+    void RenderTitle(const std::string& caption, const std::string& description, const std::string& destination);
 
     // Returns once every queued job has ended; counts in log the files they could not write.
     void Finish(ExportWriteLog* log = nullptr);
@@ -57,12 +60,15 @@ public:
 private:
     struct WebPictureJob;
     void Queue(std::unique_ptr<Job> job);
+    void DrawUnclaimedTitles();
 
     WorkerPool m_pool;
     CHtmlPageWriter* m_writer;
+    QSize m_titleSize; // found once, on the user-interface thread
     bool m_planning = true;
     std::deque<std::unique_ptr<Job>> m_jobs;
     std::vector<WebPictureJob*> m_pictures; // in walk order
+    std::vector<Job*> m_titles;             // title jobs, in walk order
     std::size_t m_nextPicture = 0;
     std::unique_ptr<WebPictureJob> m_open; // between BeginPicture and EndPicture
 };

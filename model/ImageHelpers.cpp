@@ -353,8 +353,7 @@ OutputResult ConvertViaOlePicture(const std::string& source, const std::string& 
     }
 }
 
-OutputResult RenderTextImage(const std::string& caption, const std::string& description,
-                             const std::string& outputPath)
+QSize TitlePictureSize()
 {
     int width = 1024;
     int height = 768;
@@ -369,8 +368,20 @@ OutputResult RenderTextImage(const std::string& caption, const std::string& desc
         width = theEnvSetting.m_nExportMaxX;
         height = theEnvSetting.m_nExportMaxY;
     }
+    return QSize(width, height);
+}
+
+OutputResult RenderTextImage(const std::string& caption, const std::string& description,
+                             const std::string& outputPath)
+{
+    return RenderTextImageAt(caption, description, outputPath, TitlePictureSize());
+}
+
+OutputResult RenderTextImageAt(const std::string& caption, const std::string& description,
+                               const std::string& outputPath, QSize size)
+{
     try {
-        QImage bitmap(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+        QImage bitmap(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_RGB32);
         if (bitmap.isNull())
             return Skipped();
         bitmap.fill(Qt::black);

@@ -99,6 +99,13 @@ OutputResult ConvertViaOlePicture(const std::string& source, const std::string& 
 // Writes a title picture (caption and description on black) as a JPEG to outputPath.
 OutputResult RenderTextImage(const std::string& caption, const std::string& description,
                              const std::string& outputPath);
+// The size of a title picture: the export limit, else the screen's pixels. Asks the screen, so
+// user-interface thread only.
+QSize TitlePictureSize();
+// RenderTextImage at a size found before; safe on a worker thread (the text is drawn into an
+// image of its own).
+OutputResult RenderTextImageAt(const std::string& caption, const std::string& description,
+                               const std::string& outputPath, QSize size);
 
 // Encodes the picture in format and writes it to path; Skipped when it cannot be encoded.
 OutputResult SavePicture(const KitImage& picture, const std::string& path, int format);

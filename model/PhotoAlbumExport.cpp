@@ -82,12 +82,6 @@ bool Album::ExportPhotoAlbum(std::string& folder)
 
 void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolder, int* number)
 {
-    // The title pictures are drawn here, with fonts, once the walk has queued every picture for
-    // the workers; their names are taken in album order all the same.
-    struct Title {
-        std::string caption, description, path;
-    };
-    std::vector<Title> titles;
     // Pre-order with an explicit stack, so a very deep album cannot exhaust the call stack.
     std::vector<TreeItemHandle> pending{item};
     while (!pending.empty()) {
@@ -98,7 +92,10 @@ void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolde
             continue;
 
         const std::string title = JoinPath(imageFolder, PadNumber((*number)++, kNumberWidth, "") + ".jpg");
-        titles.push_back({folder->m_strCaption, folder->m_strDesc, title});
+        if (m_pPictureWork)
+            m_pPictureWork->RenderTitle(folder->m_strCaption, folder->m_strDesc, title);
+        else
+            m_exportLog.Note(title, RenderTextImage(folder->m_strCaption, folder->m_strDesc, title));
 
         for (const auto& link : folder->m_links) {
             int format = -1;
@@ -114,8 +111,6 @@ void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolde
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             pending.push_back(*it);
     }
-    for (const Title& title : titles)
-        m_exportLog.Note(title.path, RenderTextImage(title.caption, title.description, title.path));
 }
 
 void Album::ExportAlbumImage(const std::string& destinationStem, const std::string& source)

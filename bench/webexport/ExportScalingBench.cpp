@@ -6,7 +6,8 @@
 // picture per folder and copies the viewer, which every photo album must carry. Prints the ratio
 // export / baseline, pictures per second and the peak memory of the export in a process of its own.
 //
-// EXPORT_BENCH_PICTURES (default 200), EXPORT_BENCH_RUNS (best of, default 2),
+// EXPORT_BENCH_PICTURES (default 200), EXPORT_BENCH_RUNS (best of, default 2; short cases run
+// more often),
 // EXPORT_BENCH_SIZES ("3000x2000,1024x768").
 #include <algorithm>
 #include <chrono>
@@ -179,13 +180,21 @@ int Probe(const std::string& kind, const std::string& album, const std::string& 
 Figures Measure(int runs, const std::string& out, const std::function<void(const std::string&)>& baseline,
                 const std::function<bool(const std::string&)>& exportRun, const std::function<long()>& probe)
 {
+    // A case of a few milliseconds is at the mercy of the scheduler: it runs until both sides
+    // have had a few seconds, so its best run is as sure as a long case's.
+    constexpr double kMinSeconds = 3.0;
+    constexpr int kMaxRuns = 100;
     Figures f;
-    for (int r = 0; r < runs; ++r) {
+    double spent = 0;
+    for (int r = 0; r < runs || (spent < kMinSeconds && r < kMaxRuns); ++r) {
         RemoveBenchFolder(out);
-        f.baseline = std::min(f.baseline, Seconds([&] { baseline(out); }));
+        const double b = Seconds([&] { baseline(out); });
+        f.baseline = std::min(f.baseline, b);
         RemoveBenchFolder(out);
         bool ok = false;
-        f.exported = std::min(f.exported, Seconds([&] { ok = exportRun(out); }));
+        const double e = Seconds([&] { ok = exportRun(out); });
+        f.exported = std::min(f.exported, e);
+        spent += b + e;
         if (!ok)
             std::fprintf(stderr, "the export did not run to its end\n");
     }
@@ -214,7 +223,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const std::string base = dir.path().toStdString();
-    std::printf("cores: %d; %d pictures per album in 4 folders; best of %d runs\n", cores, count, runs);
+    std::printf("cores: %d; %d pictures per album in 4 folders; best of %d runs (of more for cases under 3 s)\n",
+                cores, count, runs);
     std::printf("%-10s %7s %-12s %10s %9s %7s %11s %9s %9s\n", "pictures", "threads", "export", "baseline_s",
                 "export_s", "ratio", "pictures/s", "peak_MB", "bound_MB");
 

@@ -541,7 +541,8 @@ TEST_F(EditorFlow, CommandsShowTheirPromptsAndTips)
     for (int position = 0; position < 6; ++position) {
         for (QAction* action : frame->Popup(position)->actions()) {
             auto* item = qobject_cast<CMenuXPItemData*>(action);
-            if (!item || item->m_bSeparator || item->m_bTitle || item->m_nID >= cmd::ID_RECENT_FILE1 && item->m_nID < cmd::ID_RECENT_FILE1 + 4)
+            if (!item || item->m_bSeparator || item->m_bTitle ||
+                (item->m_nID >= cmd::ID_RECENT_FILE1 && item->m_nID < cmd::ID_RECENT_FILE1 + 4))
                 continue;
             if (LoadResQString(item->m_nID).isEmpty())
                 continue; // a command whose prompt is the menu's words (Import, Properties...)

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QFile>
 #include <QImage>
@@ -17,6 +19,7 @@
 
 #include "imagekit/KitImage.h"
 #include "model/EnvSetting.h"
+#include "model/ExportPictureWork.h"
 #include "model/HtmlPageWriter.h"
 #include "model/ImageHelpers.h"
 #include "model/LayoutProperty.h"
@@ -353,6 +356,41 @@ TEST_F(ImageHelpersTest, TitlePictureHasTheExportSize)
     EXPECT_EQ(picture.GetHeight(), 768);
     // A title picture that cannot be written is reported, so the export can count it.
     EXPECT_TRUE(RenderTextImage("", "", root + "/missing/Title.jpg").writeFailed());
+}
+
+// The photo album draws its title pictures on the workers: the same bytes as drawn here, text
+// included, whichever worker draws them and however many draw at once.
+TEST_F(ImageHelpersTest, TitlePicturesDrawnOnWorkersAreTheOnesDrawnHere)
+{
+    theEnvSetting.m_nExportMaxX = 320;
+    theEnvSetting.m_nExportMaxY = 240;
+    const std::vector<std::pair<std::string, std::string>> titles = {
+        {"Holiday", "Two weeks\r\nby the sea"}, {"Day 1", ""}, {"", "Only words below"}, {"Zürich", "Ålesund"}};
+    fs::create_directories(root + "/workers");
+    {
+        ExportPictureWork work(nullptr, 4);
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t i = 0; i < titles.size(); ++i)
+                work.RenderTitle(titles[i].first, titles[i].second,
+                                 root + "/workers/" + std::to_string(round) + "_" + std::to_string(i) + ".jpg");
+        work.Finish();
+    }
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string here = root + "/here" + std::to_string(i) + ".jpg";
+        ASSERT_TRUE(RenderTextImage(titles[i].first, titles[i].second, here).ok());
+        for (int round = 0; round < 3; ++round)
+            EXPECT_TRUE(ReadBytes(root + "/workers/" + std::to_string(round) + "_" + std::to_string(i) + ".jpg") ==
+                        ReadBytes(here))
+                << "title " << i << ", round " << round;
+    }
+    // The text is there: the caption lights pixels of the black picture.
+    QImage title(QString::fromStdString(root + "/workers/0_0.jpg"));
+    ASSERT_FALSE(title.isNull());
+    bool lit = false;
+    for (int y = 0; y < title.height() && !lit; ++y)
+        for (int x = 0; x < title.width() && !lit; ++x)
+            lit = qGray(title.pixel(x, y)) > 128;
+    EXPECT_TRUE(lit);
 }
 
 // Bounding box of the pixels that are not black; checks every lit pixel with `check`.
