@@ -60,8 +60,8 @@ public:
     // character adds nothing).
     QString GetText() const;
 
-    // The combination a shortcut for the entry listens to, so the text and the key cannot
-    // disagree; none (0) for no entry or a key without a name.
+    // The combination a shortcut for the entry listens to (the one GetText names); none (0)
+    // for no entry or a key without a name.
     QKeyCombination GetKeyCombination() const;
 
 private:

@@ -22,7 +22,10 @@ bool IsBlank(const std::string& text)
 Album::Album(QObject* parent) : QObject(parent)
 {
     connect(&m_tree, &AlbumTree::selectionChanged, this, &Album::ShowFolderInList);
-    connect(&m_tree, &AlbumTree::childrenChanged, this, &Album::ShowFolderInList);
+    connect(&m_tree, &AlbumTree::childrenChanged, this, [this](TreeItemHandle item) {
+        if (m_nListRefillsHeld == 0)
+            ShowFolderInList(item);
+    });
     // Every freed folder is a change of the album.
     connect(&m_tree, &AlbumTree::foldersDeleted, this, [this](int) { SetModified(true); });
     m_tree.SetLabelEditHandler([this](TreeItemHandle item, const std::string& text) { return OnEndLabelEdit(item, text); });

@@ -225,6 +225,17 @@ private:
     TreeItemHandle AddImportedFolder(TreeItemHandle parent, const std::string& name);
     void AddFolderTreeLevel(const std::string& folder, TreeItemHandle item);
 
+    // Edits that fill the album list once at their end hold back the refill that each removal
+    // of a child of the shown folder would bring, for as long as they run.
+    struct ListRefillHold {
+        explicit ListRefillHold(Album& album) : m_album(album) { ++m_album.m_nListRefillsHeld; }
+        ~ListRefillHold() { --m_album.m_nListRefillsHeld; }
+        ListRefillHold(const ListRefillHold&) = delete;
+        ListRefillHold& operator=(const ListRefillHold&) = delete;
+        Album& m_album;
+    };
+    int m_nListRefillsHeld = 0;
+
     AlbumTree m_tree;
     bool m_bModified = false;
     AlbumListSink m_noSink;

@@ -139,6 +139,7 @@ void Album::TakeListRows(CSiteClipboard& set, int mode, const std::vector<int>& 
 
 void Album::PasteItems()
 {
+    const ListRefillHold hold(*this); // the list is filled once, at the end
     CSiteClipboard& clip = *m_pActiveClipboard;
     const TreeItemHandle target = m_tree.GetSelectedItem();
     if (!m_tree.IsAlive(target))
@@ -330,6 +331,7 @@ int Album::MoveFolder(TreeItemHandle item, TreeItemHandle after, bool selectAfte
 
 int Album::MoveChildFolder(int direction, int folderId)
 {
+    const ListRefillHold hold(*this); // the list is filled once, at the end
     const TreeItemHandle selected = m_tree.GetSelectedItem();
     const TreeItemHandle child = m_tree.FindChildByFolderId(selected, folderId);
     if (child.isNull())
@@ -388,6 +390,7 @@ bool Album::DeleteListItems(const std::vector<int>& folderIds, const std::vector
     const unsigned text = count == 1 ? IDS_DELETE_ITEM : IDS_DELETE_ITEMS;
     if (AppMessageBox(LoadResString(text), MB_YESNO) != IDYES)
         return false;
+    const ListRefillHold hold(*this); // the list is filled once, at the end
     for (const int id : folderIds)
         DeleteChildFolder(id);
     if (CSiteFolder* folder = m_tree.GetFolder(selected)) {

@@ -29,7 +29,7 @@ bool Album::IsDropRefused(TreeItemHandle target) const
         return true;
     // A folder cannot land on itself, inside itself, or where it already is.
     const auto lands = [&](TreeItemHandle folder, TreeItemHandle parent) {
-        return target == folder || m_tree.IsInSubtree(target, folder) || target == parent;
+        return m_tree.IsInSubtree(target, folder) || target == parent; // a folder is in its own subtree
     };
     if (!m_hDragItem.isNull())
         return lands(m_hDragItem, m_tree.GetParentItem(m_hDragItem));
@@ -40,11 +40,10 @@ bool Album::IsDropRefused(TreeItemHandle target) const
     const TreeItemHandle source = m_dragSet.m_hListFolderItem;
     if (target == source)
         return true;
-    for (const TreeItemHandle child : m_tree.GetChildren(source)) {
-        const CSiteFolder* folder = m_tree.GetFolder(child);
-        for (const int id : m_dragSet.m_folderIds)
-            if (folder && folder->m_nId == id && lands(child, source))
-                return true;
+    for (const int id : m_dragSet.m_folderIds) {
+        const TreeItemHandle child = m_tree.FindChildByFolderId(source, id);
+        if (!child.isNull() && m_tree.IsInSubtree(target, child))
+            return true;
     }
     return false;
 }

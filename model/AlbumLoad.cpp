@@ -24,18 +24,6 @@ namespace {
 
 constexpr unsigned IDS_UNKNOWN_VERSION = 295; // "Unkown version!"
 
-// The live website record is never replaced, only refilled.
-void TakeWebsiteProperty(CWebsiteProperty& live, CWebsiteProperty& staged)
-{
-    live.m_general = staged.m_general;
-    live.m_background = staged.m_background;
-    live.m_margins = staged.m_margins;
-    live.m_language = staged.m_language;
-    live.m_strHeader = std::move(staged.m_strHeader);
-    live.m_strFooter = std::move(staged.m_strFooter);
-    live.m_metas = std::move(staged.m_metas);
-}
-
 } // namespace
 
 bool Album::LoadAlbum(const std::string& path)
@@ -82,7 +70,7 @@ bool Album::LoadAlbumData(std::string_view bytes)
             }
             if (loaded) {
                 // The whole file was read: only now does the album change.
-                TakeWebsiteProperty(theWebsiteProperty, staging.website);
+                theWebsiteProperty.CopyFrom(staging.website); // the live record is refilled, never replaced
                 theLayoutProperty = staging.layout;
                 // Link ids from a file may repeat or skip; every edit takes them as positions.
                 for (const auto& folder : staging.folders)

@@ -89,6 +89,12 @@ std::string FileNamePart(const std::string& path)
     return name == "." || name == ".." ? std::string() : name;
 }
 
+std::string ProgramDataFile(const std::string& subfolder, const std::string& name)
+{
+    const std::string file = FileNamePart(name);
+    return file.empty() ? std::string() : JoinPath(JoinPath(ProgramFolder(), subfolder), file);
+}
+
 std::string LowerCaseFileName(const std::string& path)
 {
     std::size_t slash = path.find_last_of("/\\");

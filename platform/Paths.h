@@ -25,6 +25,10 @@ bool IsPathInside(const std::string& path, const std::string& folder);
 // from a resource or an album cannot climb out of the folder it is joined to.
 std::string FileNamePart(const std::string& path);
 
+// A data file of the program: FileNamePart(name) in the folder `subfolder` of ProgramFolder(),
+// so a name from a language module cannot point elsewhere; empty when name has no file name.
+std::string ProgramDataFile(const std::string& subfolder, const std::string& name);
+
 // The path with its last component (the file name) lower-cased; folders are left as they are.
 std::string LowerCaseFileName(const std::string& path);
 

@@ -96,8 +96,7 @@ CTipDlg::~CTipDlg()
 std::string CTipDlg::TipsFilePath()
 {
     // Only the file name of the string counts: a module cannot point outside doc/.
-    const std::string name = FileNamePart(LoadResString(IDS_TIPS_FILE));
-    return name.empty() ? std::string() : JoinPath(JoinPath(ProgramFolder(), "doc"), name);
+    return ProgramDataFile("doc", LoadResString(IDS_TIPS_FILE));
 }
 
 bool CTipDlg::OpenTipsFile(const std::string& path)

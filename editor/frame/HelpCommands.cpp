@@ -13,8 +13,7 @@ constexpr const char* kBlanks = " \t\r\n";
 std::string HelpFilePath()
 {
     // A module names its own file; only the name is taken, never a path out of help/.
-    const std::string name = FileNamePart(LoadResString(IDS_HELP_FILE));
-    return name.empty() ? std::string() : JoinPath(JoinPath(ProgramFolder(), "help"), name);
+    return ProgramDataFile("help", LoadResString(IDS_HELP_FILE));
 }
 
 bool OpenHelpContents()

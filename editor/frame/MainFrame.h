@@ -55,7 +55,7 @@ public:
 
     // ---- album files and recent files (MainFrameFile.cpp)
     void ResetAlbum();
-    // Resets the properties and loads path; true when the album was read.
+    // Loads path, the property records with it; true when the album was read.
     bool OpenAlbum(const std::string& path);
     bool SaveAlbum(const std::string& path);
     // An album file dropped on the window: through the document's open path, except the album

@@ -15,7 +15,6 @@
 
 namespace {
 constexpr unsigned IDS_SAVE_CHANGES = 281;
-constexpr unsigned IDS_CANNOT_OPEN_FILE = 408;
 // "Cannot read the album file %s.": an album file opened but could not be read.
 constexpr unsigned IDS_CANNOT_READ_ALBUM = 951;
 
@@ -100,16 +99,11 @@ void CMainFrame::OpenAlbumFromFileList(const std::string& path)
 {
     if (path.empty() || path == m_strAlbumPath)
         return;
-    // A file that does not open changes nothing, not even the open album's properties.
-    if (!CTessavoDoc::CanOpenFile(path)) {
-        AppMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE), MB_OK);
-        return;
-    }
     if (!SaveBeforeOpening())
         return;
-    theWebsiteProperty.Reset(false);
-    theLayoutProperty.Reset();
-    // The question has been asked: the document opens without asking its own.
+    // The question has been asked: the document opens without asking its own. The load gives
+    // both property records the file's values (or resets them when the file is no album); a
+    // file that does not open changes nothing.
     if (m_pDocument)
         m_pDocument->OpenDocumentFile(path, false);
     else

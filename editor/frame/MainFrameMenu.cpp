@@ -173,7 +173,8 @@ void CMainFrame::BuildMenuBar()
     }
 
     for (const ACCEL& accelerator : kAccelerators) {
-        // The key a shortcut listens to is the one its entry's text names.
+        // Each shortcut listens to its accelerator entry's key combination; the menus show
+        // the shortcut texts of their own strings.
         auto* shortcut = new QShortcut(QKeySequence(CAccelKeyText(&accelerator).GetKeyCombination()), this);
         shortcut->setContext(Qt::WindowShortcut);
         const unsigned command = accelerator.cmd;

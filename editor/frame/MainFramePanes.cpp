@@ -104,8 +104,8 @@ QWidget* CMainFrame::CreatePropertyPane(QWidget* parent)
 // folder tree, file list, property pane), skipping panes that are hidden, not every widget.
 void CMainFrame::ActivateNextPane(bool previous)
 {
-    QWidget* const panes[] = {g_pSiteTreeView, g_pSiteListView, g_pFileTreeView, g_pFileListView,
-                              g_pPropertyFormView};
+    QWidget* const panes[] = {GetSiteTreeView(), GetSiteListView(), GetFileTreeView(), GetFileListView(),
+                              GetPropertyFormView()};
     constexpr int count = int(std::size(panes));
     auto focusTarget = [&](int i) -> QWidget* {
         QWidget* pane = panes[i];

@@ -47,3 +47,28 @@ function(tessavo_add_language_module target)
     COMMENT "Making language module ${LAN_OUTPUT}" VERBATIM)
   add_custom_target(${target} DEPENDS ${LAN_OUTPUT})
 endfunction()
+
+# Copies data files of the current source folder into <subdir> beside the programs at build
+# time and installs them there:
+# tessavo_copy_beside_programs(<target> <subdir> FILES <file>... [COMPONENT <component>])
+function(tessavo_copy_beside_programs target subdir)
+  cmake_parse_arguments(COPY "" "COMPONENT" "FILES" ${ARGN})
+  set(outputs)
+  foreach(file ${COPY_FILES})
+    add_custom_command(OUTPUT ${TESSAVO_BIN_DIR}/${subdir}/${file}
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/${file}
+                               ${TESSAVO_BIN_DIR}/${subdir}/${file}
+                       DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file}
+                       COMMENT "Copying ${subdir}/${file}")
+    list(APPEND outputs ${TESSAVO_BIN_DIR}/${subdir}/${file})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+  if(NOT DEFINED TESSAVO_INSTALL_PROGRAM_DIR)
+    set(TESSAVO_INSTALL_PROGRAM_DIR lib/tessavo)
+  endif()
+  if(COPY_COMPONENT)
+    install(FILES ${COPY_FILES} DESTINATION ${TESSAVO_INSTALL_PROGRAM_DIR}/${subdir} COMPONENT ${COPY_COMPONENT})
+  else()
+    install(FILES ${COPY_FILES} DESTINATION ${TESSAVO_INSTALL_PROGRAM_DIR}/${subdir})
+  endif()
+endfunction()

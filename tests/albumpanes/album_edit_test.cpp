@@ -299,9 +299,12 @@ TEST_F(AlbumEditTest, DeleteListRowsTakesFoldersAndLinksInOneQuestion)
     const TreeItemHandle shown = Add(root, "Shown", 4);
     const TreeItemHandle sub = Add(shown, "Sub");
     Add(sub, "Deep");
+    const TreeItemHandle other = Add(shown, "Other");
     Select(shown);
     ui.answerMessageBox(IDYES);
-    EXPECT_TRUE(album.DeleteListItems({Id(sub)}, {1, 2}));
+    sink.shown.clear();
+    EXPECT_TRUE(album.DeleteListItems({Id(sub), Id(other)}, {1, 2}));
+    EXPECT_EQ(sink.shown.size(), 1u); // the list is filled once, not once per folder row
     EXPECT_EQ(ui.requestsOf(Kind::MessageBox).at(0).text, "Do you really want to delete these items?");
     EXPECT_FALSE(tree().IsAlive(sub));
     EXPECT_EQ(Links(shown), (std::vector<std::string>{"L0:0", "L3:1"}));
@@ -449,7 +452,9 @@ TEST_F(AlbumEditTest, ListFormsOfTheMoves)
     Select(shown);
     EXPECT_EQ(album.MoveChildFolder(0, Id(x)), 0);
     EXPECT_EQ(album.MoveChildFolder(1, Id(y)), 0);
+    sink.shown.clear();
     EXPECT_EQ(album.MoveChildFolder(1, Id(x)), 1);
+    EXPECT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(Labels(shown), (std::vector<std::string>{"y", "x"}));
     EXPECT_EQ(tree().GetSelectedItem(), shown);
 

@@ -122,8 +122,12 @@ TEST_F(FileListTest, SelectionSurvivesASort)
 
 TEST_F(FileListTest, DoubleClicksPreviewPicturesOpenAlbumsAndShellOpenTheRest)
 {
+    // Nothing may reach the desktop's opener, whatever the list does with a row.
+    ScriptedUiServices ui;
+    ScopedUiServices scope(ui);
     std::vector<std::string> shown;
     int start = -1;
+    // The pane alone: its own modal preview runner is replaced so no dialog opens.
     list.m_runPreview = [&](const std::vector<std::string>& l, int s, QWidget*) {
         shown = l;
         start = s;
@@ -133,9 +137,8 @@ TEST_F(FileListTest, DoubleClicksPreviewPicturesOpenAlbumsAndShellOpenTheRest)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], picture);
     EXPECT_EQ(start, 1);
+    EXPECT_TRUE(ui.requestsOf(ScriptedUiServices::Kind::ShellOpen).empty());
 
-    ScriptedUiServices ui;
-    ScopedUiServices scope(ui);
     ui.answerShellOpen(false);
     ui.answerMessageBox(IDOK);
     list.OpenRow(RowOf("b.txt"));
@@ -172,8 +175,12 @@ TEST_F(FileListTest, DoubleClickUsesTheEntryAsItIsAndPreviewsPicturesOnly)
         QApplication::sendEvent(viewport, &twice);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
     };
+    // Nothing may reach the desktop's opener, whatever the list does with a row.
+    ScriptedUiServices ui;
+    ScopedUiServices scope(ui);
     std::vector<std::string> shown;
     int start = -1;
+    // The pane alone: its own modal preview runner is replaced so no dialog opens.
     list.m_runPreview = [&](const std::vector<std::string>& l, int s, QWidget*) {
         shown = l;
         start = s;
@@ -181,9 +188,8 @@ TEST_F(FileListTest, DoubleClickUsesTheEntryAsItIsAndPreviewsPicturesOnly)
     doubleClick("A.jpg");
     EXPECT_EQ(shown, (NameList{picture, Local(QDir(folder).filePath("broken.png"))}));
     EXPECT_EQ(start, 0);
+    EXPECT_TRUE(ui.requestsOf(ScriptedUiServices::Kind::ShellOpen).empty());
 
-    ScriptedUiServices ui;
-    ScopedUiServices scope(ui);
     ui.answerShellOpen(true);
     doubleClick("notes.txt ");
     const auto opened = ui.requestsOf(ScriptedUiServices::Kind::ShellOpen);

@@ -95,6 +95,15 @@ protected:
         return path;
     }
 
+    // The texts of the message boxes shown so far, in order.
+    std::vector<std::string> MessageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& r : ui.requestsOf(ScriptedUiServices::Kind::MessageBox))
+            texts.push_back(r.text);
+        return texts;
+    }
+
     std::string RootCaption() const
     {
         const Album& album = frame->GetAlbum();

@@ -29,20 +29,13 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        // The explorer's "Home" is a small folder of our own: pics/ with two pictures, and c.jpg.
-        m_home = QString::fromStdString(Path("home"));
+        // The explorer's "Home" (the fixture's home folder) holds pics/ with two pictures, and c.jpg.
+        m_home = QString::fromStdString(Home());
         ASSERT_TRUE(QDir().mkpath(m_home + "/pics"));
         for (const char* name : {"/pics/a.jpg", "/pics/b.jpg", "/c.jpg"}) {
             QFile file(m_home + name);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        m_savedHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(m_home));
-    }
-    void TearDown() override
-    {
-        qputenv("HOME", m_savedHome);
-        FrameTest::TearDown();
     }
 
     // The editor on an album "Index" with the folders Family and Trip and the links Mom, Dad
@@ -189,7 +182,6 @@ protected:
     int Beeps() const { return static_cast<int>(ui.requestsOf(ScriptedUiServices::Kind::Beep).size()); }
 
     QString m_home;
-    QByteArray m_savedHome;
 };
 
 TEST_F(EditorDragTest, LinkRowDraggedOntoATreeFolderMovesAndWithCtrlCopies)

@@ -242,18 +242,12 @@ TEST_F(EditorFlow, DoubleClickOnAnotherAlbumAsksOnceAndOpensIt)
     Click(TreeBlankSpot());
     NewFolder("Added");
     ASSERT_TRUE(GetAlbum().IsModified());
-    const auto messages = [this] {
-        std::vector<std::string> texts;
-        for (const auto& r : ui.requestsOf(Kind::MessageBox))
-            texts.push_back(r.text);
-        return texts;
-    };
     const std::vector<std::string> question{"Do you want to save changes to this document?"};
 
     ui.clear();
     ui.answerMessageBox(IDCANCEL);
     DoubleClick(RowSpot(FileList(), FileRow("second.www")));
-    EXPECT_EQ(messages(), question);
+    EXPECT_EQ(MessageTexts(), question);
     EXPECT_EQ(RootCaption(), "First");
     EXPECT_EQ(Labels(root), Names{"Added"});
     EXPECT_TRUE(GetAlbum().IsModified());
@@ -261,7 +255,7 @@ TEST_F(EditorFlow, DoubleClickOnAnotherAlbumAsksOnceAndOpensIt)
     ui.clear();
     ui.answerMessageBox(IDYES);
     DoubleClick(RowSpot(FileList(), FileRow("second.www")));
-    EXPECT_EQ(messages(), question);
+    EXPECT_EQ(MessageTexts(), question);
     EXPECT_EQ(RootCaption(), "Second");
     EXPECT_EQ(frame->AlbumPath(), second);
     EXPECT_EQ(doc->GetTitle(), "second.www");
@@ -277,7 +271,7 @@ TEST_F(EditorFlow, DoubleClickOnAnotherAlbumAsksOnceAndOpensIt)
     ui.clear();
     ui.answerMessageBox(IDNO);
     DoubleClick(RowSpot(FileList(), FileRow("first.www")));
-    EXPECT_EQ(messages(), question);
+    EXPECT_EQ(MessageTexts(), question);
     EXPECT_EQ(frame->AlbumPath(), first);
     EXPECT_EQ(Labels(Tree().GetRootItem()), Names{"Added"});
     Album other;

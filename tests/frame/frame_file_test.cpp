@@ -33,14 +33,6 @@
 using Kind = ScriptedUiServices::Kind;
 
 namespace {
-std::vector<std::string> MessageTexts(const ScriptedUiServices& ui)
-{
-    std::vector<std::string> texts;
-    for (const auto& r : ui.requestsOf(Kind::MessageBox))
-        texts.push_back(r.text);
-    return texts;
-}
-
 // Texts of the recent-file items of the File menu as they are shown (mnemonic marks taken
 // out), in menu order.
 std::vector<std::string> RecentMenuItems(const CMainFrame& frame)
@@ -131,7 +123,7 @@ TEST_F(FrameTest, RecentFileOfAModifiedAlbumAsksFirst)
 
     ui.answerMessageBox(IDCANCEL);
     frame->OpenRecentFile(2);
-    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{"Do you want to save changes to this document?"});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Do you want to save changes to this document?"});
     EXPECT_EQ(RootCaption(), "Second");
     EXPECT_TRUE(frame->GetAlbum().IsModified());
 
@@ -161,7 +153,7 @@ TEST_F(FrameTest, NewAndCloseAskToSaveAModifiedAlbum)
     frame->GetAlbum().SetModified(true);
     ui.answerMessageBox(IDCANCEL);
     frame->RunCommand(cmd::ID_FILE_NEW);
-    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{"Save changes to Untitled?"});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Save changes to Untitled?"});
     EXPECT_EQ(RootCaption(), "Kept");
 
     // Close asks the same question. Cancel, a cancelled file name for the untitled album, and a
@@ -169,7 +161,7 @@ TEST_F(FrameTest, NewAndCloseAskToSaveAModifiedAlbum)
     ui.clear();
     ui.answerMessageBox(IDCANCEL);
     frame->RunCommand(cmd::ID_FILE_CLOSE);
-    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{"Save changes to Untitled?"});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Save changes to Untitled?"});
     ui.answerMessageBox(IDYES);
     frame->RunCommand(cmd::ID_FILE_CLOSE);
     ui.answerMessageBox(IDYES);
@@ -211,7 +203,7 @@ TEST_F(FrameTest, AlbumsThatDoNotOpenOrReadAreReported)
 
     // A missing file: reported, nothing changes.
     EXPECT_FALSE(doc->OpenDocumentFile(Path("missing.www")));
-    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{"Cannot open file."});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Cannot open file."});
     EXPECT_EQ(RootCaption(), "Good");
     EXPECT_EQ(doc->GetPathName(), good);
 
@@ -225,7 +217,7 @@ TEST_F(FrameTest, AlbumsThatDoNotOpenOrReadAreReported)
     ui.clear();
     doc->OpenDocumentFile(bad);
     ASSERT_FALSE(ui.requestsOf(Kind::MessageBox).empty());
-    EXPECT_NE(MessageTexts(ui).back().find("bad.www"), std::string::npos);
+    EXPECT_NE(MessageTexts().back().find("bad.www"), std::string::npos);
     EXPECT_EQ(RootCaption(), "Index");
     EXPECT_EQ(doc->GetPathName(), "");
     EXPECT_EQ(frame->AlbumPath(), "");
@@ -289,7 +281,7 @@ TEST_F(FrameTest, RecentAlbumThatNoLongerReadsLeavesTheOpenAlbumAsItWas)
 
     ui.clear();
     frame->OpenRecentFile(2);
-    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{"Cannot read the album file " + first + "."});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Cannot read the album file " + first + "."});
     EXPECT_EQ(frame->RecentFiles(), (CMainFrame::RecentFileArray{second, "", "", ""}));
     EXPECT_EQ(RootCaption(), "Second");
     EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, "My trip");
@@ -320,15 +312,11 @@ TEST_F(FrameTest, RelativeAlbumOnTheCommandLineIsOpenedByItsFullPath)
     const std::string album = MakeAlbum("cmd.www", "From the command line");
     const std::string relative = QDir::current().relativeFilePath(QString::fromStdString(album)).toStdString();
     ASSERT_TRUE(QDir::isRelativePath(QString::fromStdString(relative)));
-    ASSERT_TRUE(SaveShowTipsAtStartup(false));
-    CEditorApp app;
-    ASSERT_TRUE(app.InitInstance({relative}));
-    setUiServices(&ui);
-    EXPECT_EQ(app.Document()->GetPathName(), album);
-    EXPECT_EQ(app.MainFrame()->AlbumPath(), album);
-    EXPECT_EQ(app.MainFrame()->RecentFiles()[0], album);
-    EXPECT_EQ(app.MainFrame()->windowTitle().toStdString(), "cmd.www - !Zentavi");
-    app.ExitInstance(0);
+    ASSERT_TRUE(Start({relative}));
+    EXPECT_EQ(doc->GetPathName(), album);
+    EXPECT_EQ(frame->AlbumPath(), album);
+    EXPECT_EQ(frame->RecentFiles()[0], album);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "cmd.www - !Zentavi");
 }
 
 TEST_F(FrameTest, ToolBarAreaHasNoContextMenu)
@@ -455,7 +443,7 @@ TEST_F(FrameTest, ImportFilesTakesTheChosenFilesWithinTheNameBuffer)
         ui.clear();
         ui.answerOpenFiles(selection(extra));
         frame->RunCommand(cmd::ID_IMPORT_FILES);
-        EXPECT_EQ(MessageTexts(ui), extra == 0 ? std::vector<std::string>{}
+        EXPECT_EQ(MessageTexts(), extra == 0 ? std::vector<std::string>{}
                                                : std::vector<std::string>{"Too many files were selected!"});
         EXPECT_EQ(RootLinkCount(*frame), 2u);
         EXPECT_TRUE(g_pSiteListView->updatesEnabled());

@@ -96,7 +96,6 @@ TEST_F(FrameKeysTest, IndicatorsStayBlankWhereTheDesktopCannotBeAsked)
     setLockKeySource(nullptr); // the program's own source: offscreen has no keyboard state
     Show();
     EXPECT_EQ(Indicators(), "- - - ");
-    setLockKeySource(&locks);
 }
 
 TEST_F(FrameKeysTest, F6AndShiftF6GoRoundTheFivePanesInOrder)
