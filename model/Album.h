@@ -201,6 +201,8 @@ public:
 signals:
     // The modified mark changed (the document's title follows it).
     void modifiedChanged(bool modified);
+    // An album drag ended, dropped or not, in whichever pane: its drop target is gone.
+    void albumDragEnded();
 
 public:
     // ---- state shared by the album operations

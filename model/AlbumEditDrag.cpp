@@ -85,4 +85,5 @@ void Album::EndAlbumDrag()
     m_bDragging = false;
     m_hDragItem = {};
     m_hDropTarget = {};
+    emit albumDragEnded();
 }

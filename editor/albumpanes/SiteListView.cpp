@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QPersistentModelIndex>
+#include <QStandardItemModel>
 #include <QTreeView>
 
 #include "controls/DragRouter.h"
@@ -275,7 +277,19 @@ void CSiteListView::OnEndLabelEdit(int row, const QString& typed)
 
 // ---- opening
 
-void CSiteListView::OnRowActivated(int row) { OpenRow(row); }
+void CSiteListView::OnRowActivated(int row)
+{
+    // A click on a selected row has started the wait for a label edit, which the view drops
+    // when it has taken the double-click. The row opens after that: a preview or message box
+    // opened at once would let the wait run out and start the edit behind it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, item = QPersistentModelIndex(Model()->index(row, 0))] {
+            if (item.isValid())
+                OpenRow(item.row());
+        },
+        Qt::QueuedConnection);
+}
 
 void CSiteListView::OpenRow(int row)
 {

@@ -27,40 +27,78 @@ void CSiteTreeViewInner::SetDropTarget(TreeItemHandle item)
     viewport()->update();
 }
 
-void CSiteTreeViewInner::CancelDrag()
+void CSiteTreeViewInner::CancelDrag() { m_pAlbum->EndAlbumDrag(); }
+
+void CSiteTreeViewInner::EndDragVisuals()
 {
-    m_pAlbum->EndAlbumDrag();
     viewport()->update();
     SetDragCursor(g_hCursorArrow);
 }
 
+bool CSiteTreeViewInner::IsOnExpandButton(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || !model()->hasChildren(index))
+        return false;
+    const QRect item = visualRect(index);
+    const int x = isRightToLeft() ? item.right() + 1 : item.left() - indentation();
+    return QRect(x, item.top(), indentation(), item.height()).contains(pos);
+}
+
 void CSiteTreeViewInner::mousePressEvent(QMouseEvent* event)
 {
+    m_press = {};
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
-        m_pressPos = event->position().toPoint();
-        m_hPressItem = ItemAt(m_pressPos);
+        m_press.pos = event->position().toPoint();
+        m_press.keys = event->modifiers();
+        m_press.item = ItemAt(m_press.pos);
+    }
+    // A left press on an item selects it only when it turns out to be no drag: the folder
+    // dragged from here may land on a folder row of the list, which shows the selected folder.
+    if (event->button() == Qt::LeftButton && m_press.item && !IsOnExpandButton(m_press.pos)) {
+        m_press.withheld = true;
+        event->accept();
+        return;
     }
     QTreeView::mousePressEvent(event);
+}
+
+void CSiteTreeViewInner::DeliverWithheldPress()
+{
+    if (!m_press.withheld)
+        return;
+    m_press.withheld = false;
+    QMouseEvent press(QEvent::MouseButtonPress, m_press.pos, viewport()->mapToGlobal(m_press.pos), Qt::LeftButton,
+                      Qt::LeftButton, m_press.keys);
+    QTreeView::mousePressEvent(&press);
+}
+
+void CSiteTreeViewInner::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double-click is no drag: the view sees it before the double-click.
+    if (event->button() == Qt::LeftButton)
+        DeliverWithheldPress();
+    QTreeView::mouseDoubleClickEvent(event);
 }
 
 void CSiteTreeViewInner::mouseMoveEvent(QMouseEvent* event)
 {
     const Qt::MouseButtons held = event->buttons() & (Qt::LeftButton | Qt::RightButton);
-    if (!m_pAlbum->m_bDragging && g_dragState == DRAG_NONE && m_hPressItem && held &&
-        (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-        const TreeItemHandle item = m_hPressItem;
-        m_hPressItem = {};
-        OnBegindrag(item);
+    if (!m_pAlbum->m_bDragging && g_dragState == DRAG_NONE && m_press.item && !m_press.dragged && held &&
+        (event->position().toPoint() - m_press.pos).manhattanLength() >= QApplication::startDragDistance()) {
+        m_press.dragged = true;
+        m_press.withheld = false;
+        OnBegindrag(m_press.item);
     }
     if (!held)
-        m_hPressItem = {};
+        m_press = {};
     // Over another pane, that pane sees the move of our drag.
     if (m_pAlbum->m_bDragging && (event->buttons() & Qt::LeftButton) &&
         CDragRouter::Instance().Forward(viewport(), event))
         return;
-    // A move of another pane's drag is never a drag-select here, nor is a move from a press on
-    // an item, which may become a drag.
-    if (OnMouseMove(event) || CDragRouter::Instance().IsForwarded(event) || m_hPressItem)
+    // A move of another pane's drag is never a drag-select here, nor is a move of a press on an
+    // item, which may become a drag or has been one (ended by Esc, the rest of it does nothing).
+    if (OnMouseMove(event) || CDragRouter::Instance().IsForwarded(event) || m_press.item)
         return;
     QTreeView::mouseMoveEvent(event);
 }
@@ -96,10 +134,17 @@ bool CSiteTreeViewInner::OnMouseMove(QMouseEvent* event)
 
 void CSiteTreeViewInner::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_hPressItem = {};
     const bool dragging = m_pAlbum->m_bDragging || g_dragState != DRAG_NONE;
-    if (!dragging || event->button() != Qt::LeftButton) {
-        QTreeView::mouseReleaseEvent(event);
+    const bool left = event->button() == Qt::LeftButton;
+    // A click: the press reaches the view now, and it selects.
+    if (left && !dragging)
+        DeliverWithheldPress();
+    const bool cancelledDrag = left && m_press.dragged;
+    m_press = {};
+    if (!dragging || !left) {
+        // The release of a press whose drag Esc ended does nothing.
+        if (!cancelledDrag)
+            QTreeView::mouseReleaseEvent(event);
         return;
     }
     if (m_pAlbum->m_bDragging) {
@@ -129,8 +174,6 @@ void CSiteTreeViewInner::DropOnTree(Qt::KeyboardModifiers modifiers, Qt::MouseBu
     Album& album = *m_pAlbum;
     if (album.m_bDragging) {
         album.DropAlbumDrag(IsCopyDrop(modifiers, buttons));
-        viewport()->update();
-        SetDragCursor(g_hCursorArrow);
         return;
     }
     DropExplorerDrag();
@@ -154,6 +197,5 @@ void CSiteTreeViewInner::DropExplorerDrag()
     }
     g_dragState = DRAG_NONE;
     album.m_hDropTarget = {};
-    viewport()->update();
-    SetDragCursor(g_hCursorArrow);
+    EndDragVisuals();
 }

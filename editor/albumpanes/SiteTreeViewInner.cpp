@@ -60,6 +60,8 @@ CSiteTreeViewInner::CSiteTreeViewInner(QWidget* parent, Album* album) : QTreeVie
     setModel(&m_pAlbum->Tree());
 
     connect(&m_pAlbum->Tree(), &AlbumTree::selectionChanged, this, &CSiteTreeViewInner::OnAlbumSelectionChanged);
+    // A drag may end in the album list, over which this tree showed its target.
+    connect(m_pAlbum, &Album::albumDragEnded, this, &CSiteTreeViewInner::EndDragVisuals);
     connect(&m_pAlbum->Tree(), &AlbumTree::expandRequested, this,
             [this](TreeItemHandle item) { expand(IndexOf(item)); });
     // Items the album expanded before the view was made open here too.
@@ -80,6 +82,7 @@ CSiteTreeViewInner::~CSiteTreeViewInner()
 {
     CDragRouter::Instance().Unregister(this);
     disconnect(&m_pAlbum->Tree(), nullptr, this, nullptr);
+    disconnect(m_pAlbum, nullptr, this, nullptr);
 }
 
 void CSiteTreeViewInner::NewAlbum() { m_pAlbum->NewAlbum(); }

@@ -84,6 +84,9 @@ public:
     void DropExplorerDrag();
     // Ends an album drag without a drop (Esc).
     void CancelDrag();
+    // The end of any drag over the album panes, wherever it was released: the drop highlight
+    // goes and the pointer is the arrow again.
+    void EndDragVisuals();
 
     // ---- context menu (SiteTreeMenu.cpp)
     // The menu of the item, built but not shown; the caller owns it.
@@ -109,6 +112,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -119,11 +123,21 @@ private:
     // The drag handling of a move over the tree; true when it was a drag's.
     bool OnMouseMove(QMouseEvent* event);
     void SetDropTarget(TreeItemHandle item);
+    // Over a folder's expand button, where the view takes every press itself.
+    bool IsOnExpandButton(const QPoint& pos) const;
+    // The left press that the view has not seen yet reaches it now.
+    void DeliverWithheldPress();
     void OnAlbumSelectionChanged(TreeItemHandle item);
     QModelIndex IndexOf(TreeItemHandle item) const;
 
     Album* m_pAlbum;
-    TreeItemHandle m_hPressItem; // where a button went down, until a drag starts
-    QPoint m_pressPos;
+    // The left or right press under way on an item, until its release.
+    struct Press {
+        TreeItemHandle item;
+        QPoint pos;
+        Qt::KeyboardModifiers keys;
+        bool withheld = false; // the view has not seen it (it would select)
+        bool dragged = false;  // a drag began from it
+    } m_press;
     bool m_bSyncingSelection = false;
 };

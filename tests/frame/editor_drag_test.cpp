@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -24,6 +26,16 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// A message box that stays open, as a real one does, longer than a double-click takes.
+class LingeringMessageBox : public ScriptedUiServices {
+public:
+    int messageBox(const std::string& text, const std::string& title, unsigned type) override
+    {
+        QTest::qWait(2 * QApplication::doubleClickInterval());
+        return ScriptedUiServices::messageBox(text, title, type);
+    }
+};
+
 class EditorDragTest : public FrameTest {
 protected:
     void SetUp() override
@@ -39,7 +51,7 @@ protected:
     }
 
     // The editor on an album "Index" with the folders Family and Trip and the links Mom, Dad
-    // and Notes, shown on screen.
+    // and Notes (to a document that is missing), shown on screen.
     void Open()
     {
         Album album;
@@ -51,6 +63,7 @@ protected:
         album.Tree().SelectItem(album.Tree().GetRootItem());
         for (const char* name : {"Mom", "Dad", "Notes"})
             album.NewLink()->m_strCaption = name;
+        album.GetSelectedFolder()->m_links.back()->m_strUrl = Path("notes.txt");
         const std::string path = Path("trip.www");
         ASSERT_TRUE(album.SaveAlbum(path));
 
@@ -180,6 +193,13 @@ protected:
         EXPECT_EQ(g_dragState, DRAG_NONE);
     }
     int Beeps() const { return static_cast<int>(ui.requestsOf(ScriptedUiServices::Kind::Beep).size()); }
+    // The album tree as the screen shows it once the pending paints are done.
+    QImage TreeOnScreen()
+    {
+        QTest::qWait(50);
+        const QRect rect(TreePane()->mapTo(&*frame, QPoint()), TreePane()->size());
+        return frame->screen()->grabWindow(frame->winId(), rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+    }
 
     QString m_home;
 };
@@ -329,6 +349,90 @@ TEST_F(EditorDragTest, TheClickAfterADragToAnotherPaneIsNotLost)
     ASSERT_EQ(g_pSiteListView->GetSelectedCount(), 1);
     EXPECT_EQ(g_pSiteListView->GetItemText(g_pSiteListView->GetFirstSelectedRow(), 0), QStringLiteral("Notes"));
     ExpectNoDrag();
+}
+
+TEST_F(EditorDragTest, TreeFolderDroppedOnAListFolderRowMovesOrCopiesIntoThatFolder)
+{
+    Open();
+    // The press on Trip does not select it: the list keeps the root's rows for the drop.
+    Drag(TreePane(), At(Folder("Trip")), ListPane(), ListRow("Family"), Qt::ControlModifier);
+    EXPECT_EQ(Labels(Folder("Family")), (Names{"Trip"}));
+    EXPECT_EQ(Labels(Root()), (Names{"Family", "Trip"}));
+    ExpectNoDrag();
+
+    // A click without a drag selects.
+    Click(TreePane(), At(Root()));
+    ASSERT_EQ(Tree().GetSelectedItem(), Root());
+    Drag(TreePane(), At(Folder("Trip")), ListPane(), ListRow("Family"));
+    EXPECT_EQ(Labels(Folder("Family")), (Names{"Trip", "Trip"}));
+    EXPECT_EQ(Labels(Root()), (Names{"Family"}));
+    EXPECT_EQ(Tree().GetSelectedItem(), Folder("Family"));
+    ExpectNoDrag();
+}
+
+TEST_F(EditorDragTest, EscEndsATreeDragAndTheRestOfThePressDoesNothing)
+{
+    Open();
+    Press(TreePane(), At(Folder("Family")));
+    MoveTo(TreePane(), At(Folder("Family")) + QPoint(QApplication::startDragDistance() + 6, 0));
+    MoveTo(TreePane(), At(Folder("Trip")));
+    ASSERT_TRUE(frame->GetAlbum().m_bDragging);
+    QTest::keyClick(frame->windowHandle(), Qt::Key_Escape);
+    ExpectNoDrag();
+    MoveTo(TreePane(), At(Folder("Trip")) + QPoint(4, 0));
+    MoveTo(TreePane(), At(Folder("Family")));
+    Release(TreePane(), At(Folder("Family")));
+    EXPECT_EQ(Tree().GetSelectedItem(), Root());
+    EXPECT_EQ(g_pSiteListView->ShownItem(), Root());
+    EXPECT_EQ(Labels(Root()), (Names{"Family", "Trip"}));
+    EXPECT_FALSE(g_pSiteTree->findChild<QLineEdit*>());
+    ExpectNoDrag();
+
+    // Clicks and keys select as before; a double-click opens or closes a folder and edits no
+    // label, a click on the selected folder edits its label.
+    Click(TreePane(), At(Folder("Trip")));
+    EXPECT_EQ(g_pSiteListView->ShownItem(), Folder("Trip"));
+    QTest::keyClick(frame->windowHandle(), Qt::Key_Up);
+    EXPECT_EQ(g_pSiteListView->ShownItem(), Folder("Family"));
+    QTest::mouseDClick(frame->windowHandle(), Qt::LeftButton, {}, InWindow(TreePane(), At(Root())));
+    QTest::qWait(2 * QApplication::doubleClickInterval());
+    EXPECT_EQ(Tree().GetSelectedItem(), Root());
+    EXPECT_FALSE(g_pSiteTree->isExpanded(Tree().IndexOf(Root())));
+    EXPECT_FALSE(g_pSiteTree->findChild<QLineEdit*>());
+    Click(TreePane(), At(Root()));
+    EXPECT_TRUE(QTest::qWaitFor([] { return g_pSiteTree->findChild<QLineEdit*>(); }));
+}
+
+TEST_F(EditorDragTest, AnAlbumDragEndingOnTheListLeavesNoDropHighlightInTheTree)
+{
+    Open();
+    // A tree folder and a link row, each across Trip and released on the link row Dad (refused).
+    for (const auto& [pane, from] : {std::pair{TreePane(), At(Folder("Family"))}, std::pair{ListPane(), ListRow("Mom")}}) {
+        Drag(pane, from, {{TreePane(), At(Folder("Trip"))}, {ListPane(), ListRow("Dad")}});
+        ExpectNoDrag();
+        const QImage shown = TreeOnScreen();
+        TreePane()->update();
+        EXPECT_EQ(TreeOnScreen(), shown);
+    }
+}
+
+TEST_F(EditorDragTest, ADoubleClickOnASelectedRowOpensItAndEditsNoLabel)
+{
+    Open();
+    // "Notes" opens a missing document: its message box stays up as the user reads it.
+    LingeringMessageBox lingering;
+    setUiServices(&lingering);
+    Click(ListPane(), ListRow("Notes"));
+    QTest::mouseDClick(frame->windowHandle(), Qt::LeftButton, {}, InWindow(ListPane(), ListRow("Notes")));
+    const auto boxes = [&] { return lingering.requestsOf(ScriptedUiServices::Kind::MessageBox); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes().empty(); }));
+    setUiServices(&ui);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Cannot open file.");
+    EXPECT_FALSE(g_pSiteListView->findChild<QLineEdit*>());
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Links(Root()), (Names{"Mom", "Dad", "Notes"}));
 }
 
 } // namespace
