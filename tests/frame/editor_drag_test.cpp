@@ -1,7 +1,8 @@
 // Drag and drop across the panes of the whole editor, driven by real mouse events on the main
 // window (press, moves and release go through the window, so the pane where the button went
-// down gets them, as on screen): album rows moved or copied, explorer files and folders
-// imported, and drags that end leaving nothing behind for the next drag or click.
+// down gets them, as on screen): album rows and tree folders moved or copied, explorer files
+// and folders imported, drags that end leaving nothing behind for the next drag or click, and
+// the clicks and double-clicks that must stay what they are beside them.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
