@@ -1,5 +1,5 @@
 // Album files through the whole editor: where a save after a failed one goes, files dragged in
-// from other programs, and files that are no album.
+// from other programs, files that are no album, and export folders typed without a full path.
 // Driven by menu clicks, keys and drag events on the real frame.
 #include <functional>
 
@@ -11,6 +11,8 @@
 
 #include "FrameFixture.h"
 #include "editor/frame/MainFrameCommands.h"
+#include "model/WebsiteProperty.h"
+#include "platform/UserFolders.h"
 #include "platform/WinConstants.h"
 
 using Kind = ScriptedUiServices::Kind;
@@ -203,5 +205,40 @@ TEST_F(EditorFileTest, AFileThatIsNoAlbumIsReportedOnce)
         ui.answerOpenFiles({bad});
         ChooseMenuItem(0, cmd::ID_FILE_OPEN);
         ASSERT_EQ(RootCaption(), "Bad");
+    }
+}
+
+// A folder typed without its full path goes beside the album (an untitled album: into the
+// Pictures folder), never into whatever folder the program was started from; the full path
+// is what the album keeps and what the next export proposes.
+TEST_F(EditorFileTest, RelativeExportFolderIsTakenFromTheAlbumsFolder)
+{
+    const std::string trips = MakeFolder("trips");
+    const std::string album = MakeAlbum("home/trips/trip.www", "Trip");
+    ASSERT_TRUE(Start({album}));
+    const struct {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"titled", trips + "/relexport"},
+        {"untitled", UserPicturesFolder() + "/relexport"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name == std::string("untitled")) {
+            ui.answerMessageBox(IDNO);
+            ChooseMenuItem(0, cmd::ID_FILE_NEW);
+        }
+        ui.clear();
+        ui.answerExportFolder("relexport");
+        ChooseMenuItem(2, cmd::ID_EXPORT_WEB_PAGES);
+        EXPECT_TRUE(Exists(c.expected + "/index.htm"));
+        EXPECT_EQ(theWebsiteProperty.m_general.m_szLocation.str(), c.expected);
+
+        ui.clear();
+        ui.declineExportFolder();
+        ChooseMenuItem(2, cmd::ID_EXPORT_WEB_PAGES);
+        ASSERT_EQ(ui.requestsOf(Kind::ExportFolder).size(), 1u);
+        EXPECT_EQ(ui.requestsOf(Kind::ExportFolder)[0].folder, c.expected);
     }
 }
