@@ -71,6 +71,8 @@ public:
     bool LoadAlbum(const std::string& path);
     // LoadAlbum on bytes already read.
     bool LoadAlbumData(std::string_view bytes);
+    // Whether the last load that failed has already told the user why (a message box).
+    bool LoadWasReported() const { return m_bLoadReported; }
     // Replaces the tree by these folders, placed by their depths; selects and expands the first.
     void BuildTreeFromFolders(std::vector<std::unique_ptr<CSiteFolder>> folders);
 
@@ -240,6 +242,7 @@ private:
 
     AlbumTree m_tree;
     bool m_bModified = false;
+    bool m_bLoadReported = false;
     AlbumListSink m_noSink;
     AlbumListSink* m_pListSink = &m_noSink;
 };

@@ -28,6 +28,7 @@ constexpr unsigned IDS_UNKNOWN_VERSION = 295; // "Unkown version!"
 
 bool Album::LoadAlbum(const std::string& path)
 {
+    m_bLoadReported = false;
     QFile file(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
     // Only a regular file is an album: a FIFO would block and a device would never end.
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
@@ -88,6 +89,7 @@ bool Album::LoadAlbumData(std::string_view bytes)
             loaded = false;
         }
     }
+    m_bLoadReported = unknownVersion;
     if (unknownVersion)
         AppMessageBox(LoadResString(IDS_UNKNOWN_VERSION), MB_OK);
     if (!loaded) {

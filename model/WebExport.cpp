@@ -48,15 +48,18 @@ std::string ArrowCell(const CHtmlPageWriter& writer)
 
 } // namespace
 
+// A folder typed without its full path is taken from the album's folder, not from wherever
+// the program was started; the full path is what the dialog shows and the album keeps.
 bool Album::ConfirmExportFolder(std::string& folder)
 {
-    folder = theWebsiteProperty.m_general.m_szLocation.str();
+    folder = ResolveUserFolder(theWebsiteProperty.m_general.m_szLocation.str());
     if (folder.empty())
         folder = DefaultExportFolder();
 
     std::string chosen = folder;
     if (!uiServices().askExportFolder(chosen))
         return false;
+    chosen = ResolveUserFolder(chosen);
     // Kept even when the folder is refused below.
     CopyStringToBuffer(theWebsiteProperty.m_general.m_szLocation, chosen);
     folder = chosen;

@@ -45,11 +45,18 @@ void SetOpenAlbumPath(const std::string& path)
     g_openAlbumPath = path;
 }
 
-std::string DialogStartPath(const std::string& given)
+namespace {
+
+bool IsAbsolute(const std::string& path)
 {
-    const std::string normal = NormalizeSeparators(given);
-    if (!normal.empty() && normal.front() == '/')
-        return given;
+    const std::string normal = NormalizeSeparators(path);
+    return !normal.empty() && normal.front() == '/';
+}
+
+// What a relative path is taken from: the open album's folder, else the Pictures folder; never
+// the process's working directory.
+std::string RelativeBaseFolder()
+{
     std::string folder;
     if (!g_openAlbumPath.empty()) {
         const std::string album = NormalizeSeparators(g_openAlbumPath);
@@ -57,9 +64,24 @@ std::string DialogStartPath(const std::string& given)
         if (slash != std::string::npos)
             folder = slash == 0 ? "/" : album.substr(0, slash);
     }
-    if (!IsFolder(folder))
-        folder = UserPicturesFolder();
+    return IsFolder(folder) ? folder : UserPicturesFolder();
+}
+
+}  // namespace
+
+std::string ResolveUserFolder(const std::string& folder)
+{
+    if (folder.empty() || IsAbsolute(folder))
+        return folder;
+    return FromQ(QDir::cleanPath(QFile::decodeName(JoinPath(RelativeBaseFolder(), folder).c_str())));
+}
+
+std::string DialogStartPath(const std::string& given)
+{
+    if (IsAbsolute(given))
+        return given;
+    const std::string folder = RelativeBaseFolder();
     // A relative path with folders would still lean on the working directory: keep its name.
-    const std::string name = FileNamePart(normal);
+    const std::string name = FileNamePart(NormalizeSeparators(given));
     return name.empty() ? folder : JoinPath(folder, name);
 }

@@ -1,5 +1,8 @@
 #include "editor/frame/HelpCommands.h"
 
+#include <QString>
+#include <QUrl>
+
 #include "platform/Paths.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
@@ -28,14 +31,21 @@ bool OpenHomePage()
     const std::string address = LoadResString(IDS_HOME_PAGE);
     if (address.find_first_not_of(kBlanks) == std::string::npos)
         return OpenHelpContents();
-    return OpenTrimmedAddress(address);
+    return OpenWebAddress(address);
 }
 
-bool OpenTrimmedAddress(const std::string& address)
+bool OpenWebAddress(const std::string& address)
 {
     const std::size_t first = address.find_first_not_of(kBlanks);
     if (first == std::string::npos)
         return false;
     const std::size_t last = address.find_last_not_of(kBlanks);
-    return uiServices().shellOpen(address.substr(first, last - first + 1));
+    const std::string trimmed = address.substr(first, last - first + 1);
+    // The address comes from a language module or the build: it must not start a mail, a file
+    // transfer or a local file.
+    const QUrl url(QString::fromLocal8Bit(trimmed), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    return uiServices().shellOpen(trimmed);
 }

@@ -10,5 +10,6 @@ std::string HelpFilePath();
 bool OpenHelpContents();
 // Opens the home page address (string 325), or the help guide when the build set none.
 bool OpenHomePage();
-// Opens an address without its leading and trailing white space; nothing happens when it is blank.
-bool OpenTrimmedAddress(const std::string& address);
+// Opens an http or https address without its leading and trailing white space; nothing
+// happens (false) for a blank address or any other kind.
+bool OpenWebAddress(const std::string& address);

@@ -384,6 +384,17 @@ std::vector<std::string> DroppedAlbumFiles(const QMimeData* data)
     }
     return files;
 }
+
+// The files stay where they are: a source that honours "moved" would delete the user's album,
+// so the drop is taken as a copy, and refused when the source cannot copy.
+bool AcceptAsCopy(QDropEvent* event)
+{
+    if (!(event->possibleActions() & Qt::CopyAction))
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
 }  // namespace
 
 void CMainFrame::OpenAlbumFile(const std::string& path)
@@ -395,21 +406,20 @@ void CMainFrame::OpenAlbumFile(const std::string& path)
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!DroppedAlbumFiles(event->mimeData()).empty())
-        event->acceptProposedAction();
+        AcceptAsCopy(event);
 }
 
 void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!DroppedAlbumFiles(event->mimeData()).empty())
-        event->acceptProposedAction();
+        AcceptAsCopy(event);
 }
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
     const std::vector<std::string> files = DroppedAlbumFiles(event->mimeData());
-    if (files.empty())
+    if (files.empty() || !AcceptAsCopy(event))
         return;
-    event->acceptProposedAction();
     // Each opens in turn, so the last one stays open.
     for (const std::string& path : files)
         OpenAlbumFile(path);

@@ -73,7 +73,10 @@ public:
     void OpenRecentFile(int i);    // 1-based
     void AddRecentFile(const std::string& path);
     void RemoveRecentFile(int i);  // 0-based
-    void SaveRecentFiles();
+    // False when the settings store could not be written.
+    bool SaveRecentFiles();
+    // Tells the user, once per run, that settings could not be stored (stored false).
+    void ReportIfSettingsNotStored(bool stored);
     const RecentFileArray& RecentFiles() const { return m_recentFiles; }
     const std::string& AlbumPath() const { return m_strAlbumPath; }
     bool IsClosing() const { return m_bClosing; }
@@ -164,6 +167,8 @@ private:
     void CreateLockIndicators();
     void UpdateLockIndicators();
     void OnClose(QCloseEvent* event);
+    // "Cannot read the album file", unless the reader has already said why.
+    void ReportUnreadAlbum(const std::string& path);
     void RefreshFileListIfShowing(const std::string& folder);
     void OnViewMode(unsigned id);
     void OnSelectAll();
@@ -183,6 +188,7 @@ private:
     CTessavoDoc* m_pDocument = nullptr;
     std::string m_strAlbumPath;
     bool m_bClosing = false;
+    bool m_bSettingsNotStoredReported = false;
     RecentFileArray m_recentFiles;
 
     std::vector<QPixmap> m_menuImages; // bitmap 320 cut into 16 x 16 images

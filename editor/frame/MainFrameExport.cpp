@@ -165,7 +165,7 @@ void CMainFrame::OnEnvironment()
     if (!RunEnvironmentDialog(this, setting))
         return;
     theEnvSetting = setting;
-    SaveEnvSettings(theEnvSetting);
+    ReportIfSettingsNotStored(SaveEnvSettings(theEnvSetting));
     m_album->SetExportNeeded(true);
 }
 

@@ -11,18 +11,27 @@
 #include "model/WebsiteProperty.h"
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
+#include "platform/Settings.h"
 #include "platform/WinConstants.h"
 
 namespace {
 constexpr unsigned IDS_SAVE_CHANGES = 281;
 // "Cannot read the album file %s.": an album file opened but could not be read.
 constexpr unsigned IDS_CANNOT_READ_ALBUM = 951;
+// "The settings could not be stored in %s. ...".
+constexpr unsigned IDS_SETTINGS_NOT_STORED = 952;
 
-void ReportUnreadAlbum(const std::string& path)
+// The text of id with the file's path in place of "%s"; fallback when the language module
+// predates the text.
+void ReportFile(unsigned id, const char* fallback, const std::string& path)
 {
-    const std::string format = LoadResString(IDS_CANNOT_READ_ALBUM);
-    const std::size_t at = format.find("%s");
-    AppMessageBox(at == std::string::npos ? format : format.substr(0, at) + path + format.substr(at + 2), MB_OK);
+    std::string text = LoadResString(id);
+    if (text.empty())
+        text = fallback;
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    AppMessageBox(text, MB_OK);
 }
 }  // namespace
 
@@ -40,6 +49,14 @@ void CMainFrame::ResetAlbum()
     theLayoutProperty.Reset();
 }
 
+// A reader that has told the user why the file is no album is not contradicted by a second
+// message.
+void CMainFrame::ReportUnreadAlbum(const std::string& path)
+{
+    if (!m_album->LoadWasReported())
+        ReportFile(IDS_CANNOT_READ_ALBUM, "Cannot read the album file %s.", path);
+}
+
 // The reader replaces both property records when it reads the file and resets them when it
 // rejects it; a file that does not open leaves the whole album as it was.
 bool CMainFrame::OpenAlbum(const std::string& path)
@@ -54,10 +71,13 @@ bool CMainFrame::OpenAlbum(const std::string& path)
     return false;
 }
 
+// A failed save leaves the album where it was: a later save goes there, not to the failed path.
 bool CMainFrame::SaveAlbum(const std::string& path)
 {
+    if (!m_album->SaveAlbum(path))
+        return false;
     m_strAlbumPath = path;
-    return m_album->SaveAlbum(path);
+    return true;
 }
 
 // A modified album is offered for saving first; Cancel, or a save that fails, keeps it.
@@ -91,8 +111,9 @@ bool CMainFrame::SaveBeforeOpening()
         return false;
     if (answer == 1)
         return true;
-    // An album without a file is given a name first; a save that fails keeps the album.
-    return m_pDocument ? m_pDocument->DoSave(m_strAlbumPath) : SaveAlbum(m_strAlbumPath);
+    // Saved where the title says; an album without a file is given a name first. A save that
+    // fails keeps the album.
+    return m_pDocument ? m_pDocument->DoSave(m_pDocument->GetPathName()) : SaveAlbum(m_strAlbumPath);
 }
 
 void CMainFrame::OpenAlbumFromFileList(const std::string& path)
@@ -118,7 +139,7 @@ void CMainFrame::OpenRecentFile(int i)
     // A file that cannot be read leaves the list before anything of the open album changes.
     if (!CTessavoDoc::CanOpenFile(path)) {
         RemoveRecentFile(i - 1);
-        ReportUnreadAlbum(path);
+        ReportFile(IDS_CANNOT_READ_ALBUM, "Cannot read the album file %s.", path);
         return;
     }
     if (!SaveBeforeOpening())
@@ -182,12 +203,24 @@ void CMainFrame::RemoveRecentFile(int i)
     BuildFileMenu(false);
 }
 
-void CMainFrame::SaveRecentFiles()
+bool CMainFrame::SaveRecentFiles()
 {
     RecentFileList files;
     for (int i = 0; i < kRecentFileCount; ++i)
         files[i] = m_recentFiles[i];
-    ::SaveRecentFiles(files);
+    return ::SaveRecentFiles(files);
+}
+
+// The settings stay in effect for this run; the user learns once that the next start will not
+// have them, not at every later write that fails the same way.
+void CMainFrame::ReportIfSettingsNotStored(bool stored)
+{
+    if (stored || m_bSettingsNotStoredReported)
+        return;
+    m_bSettingsNotStoredReported = true;
+    ReportFile(IDS_SETTINGS_NOT_STORED,
+               "The settings could not be stored in %s.\nChanges made in this run will not be there at the next start.",
+               Settings::StoreFile());
 }
 
 // Recent files and the pane layout are stored first, so they stay stored when the user then
@@ -195,15 +228,16 @@ void CMainFrame::SaveRecentFiles()
 void CMainFrame::OnClose(QCloseEvent* event)
 {
     m_bClosing = true;
-    SaveRecentFiles();
+    bool stored = SaveRecentFiles();
     int album = 1, file = 1, prop = 1;
     if (GetPaneVisibility(album, file, prop)) {
         PaneVisibility panes;
         panes.albumExplorer = album != 0;
         panes.fileExplorer = file != 0;
         panes.propertyWnd = prop != 0;
-        SavePaneVisibility(panes);
+        stored = SavePaneVisibility(panes) && stored;
     }
+    ReportIfSettingsNotStored(stored);
     if (m_pDocument && !m_pDocument->SaveModified()) {
         event->ignore();
         return;

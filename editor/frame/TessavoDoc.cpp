@@ -67,9 +67,10 @@ bool CTessavoDoc::CanOpenFile(const std::string& path)
 // Checks that the file opens; the album itself is read by the frame (OpenDocumentFile).
 bool CTessavoDoc::OnOpenDocument(const std::string& path)
 {
-    // A file that does not open changes nothing.
+    // A file that does not open changes nothing. The text is shared with other files and
+    // translated as it stands, so the file's path follows it on a line of its own.
     if (!CanOpenFile(path)) {
-        AppMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE), MB_OK);
+        AppMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE) + "\n" + path, MB_OK);
         return false;
     }
     return true;

@@ -32,12 +32,30 @@ TEST(HelpCommands, HomePageAddressIsTrimmedAndABlankOneOpensNothing)
     ScriptedUiServices ui;
     ScopedUiServices scoped(ui);
     ui.answerShellOpen(true);
-    EXPECT_FALSE(OpenTrimmedAddress(" \t "));
+    EXPECT_FALSE(OpenWebAddress(" \t "));
     EXPECT_TRUE(ui.requestsOf(ScriptedUiServices::Kind::ShellOpen).empty());
-    EXPECT_TRUE(OpenTrimmedAddress("  https://example.org/album/ \n"));
+    EXPECT_TRUE(OpenWebAddress("  https://example.org/album/ \n"));
     const auto opened = ui.requestsOf(ScriptedUiServices::Kind::ShellOpen);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].text, "https://example.org/album/");
+}
+
+// A home page from a language module or the build opens web pages only: no mail, no file
+// transfer, no local file or program.
+TEST(HelpCommands, HomePageOpensOnlyWebAddresses)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"http://example.org/", true},      {"HTTPS://example.org/a?b=c", true}, {"ftp://example.org/pub/", false},
+        {"mailto:someone@example.org", false}, {"file:///etc/passwd", false},   {"/etc/passwd", false},
+        {"javascript:alert(1)", false},     {"http:///no-host", false},          {"example.org", false},
+    };
+    for (const auto& [address, opens] : cases) {
+        ScriptedUiServices ui;
+        ScopedUiServices scoped(ui);
+        ui.answerShellOpen(true);
+        EXPECT_EQ(OpenWebAddress(address), opens) << address;
+        EXPECT_EQ(ui.requestsOf(ScriptedUiServices::Kind::ShellOpen).size(), opens ? 1u : 0u) << address;
+    }
 }
 
 TEST(HelpCommands, ResourceFileNamesCannotLeaveTheirFolder)

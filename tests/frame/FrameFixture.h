@@ -13,14 +13,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include "controls/DragFolderTreeCtrl.h"
 #include "controls/DragState.h"
+#include "controls/MenuXP.h"
 #include "editor/albumpanes/SiteListView.h"
 #include "editor/albumpanes/SiteTreeViewInner.h"
 #include "editor/explorer/FileListView.h"
@@ -235,6 +240,88 @@ protected:
         MoveTo({to.widget, to.pos + QPoint(0, 1)});
         MoveTo(to, atRelease);
         Release(to, atRelease);
+    }
+
+    // Keys go where the keyboard focus is, as typed keys do; what they post (an editor commits
+    // its text that way) is delivered before the next step, as the event loop would.
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers keys = {})
+    {
+        ASSERT_NE(Focus(), nullptr);
+        QTest::keyClick(Focus(), key, keys);
+        QCoreApplication::processEvents();
+    }
+    static void Type(const std::string& text)
+    {
+        ASSERT_NE(Focus(), nullptr);
+        QTest::keyClicks(Focus(), QString::fromStdString(text));
+        QCoreApplication::processEvents();
+    }
+    // A line editor open inside the widget (a label being edited).
+    static bool EditingIn(const QWidget* widget)
+    {
+        return qobject_cast<QLineEdit*>(Focus()) && widget->isAncestorOf(Focus());
+    }
+
+    // Opens the popup by a click on its title in the menu bar, as the user does.
+    CMenuXP* OpenMenu(int position)
+    {
+        CMenuXP* menu = frame->Popup(position);
+        QMenuBar* bar = frame->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        EXPECT_TRUE(menu->isVisible());
+        return menu;
+    }
+    // The offscreen platform, unlike a window manager, does not give the frame back its
+    // activation when a popup closes.
+    void ReactivateFrame()
+    {
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    }
+    // Clicks the item of the popup (0 File, 1 Edit, 2 Action, 3 View, 4 Options, 5 Help).
+    void ChooseMenuItem(int position, unsigned id)
+    {
+        CMenuXP* menu = OpenMenu(position);
+        QAction* item = menu->FindItem(id);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        ReactivateFrame();
+    }
+
+    static QUrl FileUrl(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
+    // Files dragged in from another program and released over the widget, as the window
+    // system delivers such a drag: it enters the frame's window there, moves and drops. The
+    // source offers these actions and proposes the one its keys ask for (Shift: move). The
+    // answers to the enter and to the drop; IgnoreAction where the window refused.
+    struct DropAnswer {
+        Qt::DropAction enter = Qt::IgnoreAction;
+        Qt::DropAction drop = Qt::IgnoreAction;
+    };
+    DropAnswer DropUrls(QWidget* over, const QList<QUrl>& urls,
+                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                        Qt::KeyboardModifiers keys = Qt::ShiftModifier)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = InWindow({over, over->rect().center()});
+        DropAnswer answer;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(Window(), &enter);
+        if (!enter.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(Window(), &leave);
+            return answer;
+        }
+        answer.enter = enter.dropAction();
+        QDragMoveEvent move(at + QPoint(1, 0), offered, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(Window(), &move);
+        QDropEvent drop(at + QPoint(1, 0), offered, &data, Qt::NoButton, keys);
+        QApplication::sendEvent(Window(), &drop);
+        if (drop.isAccepted())
+            answer.drop = drop.dropAction();
+        return answer;
     }
 
     QTemporaryDir m_dir;

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
@@ -34,53 +33,6 @@ protected:
         root = Tree().GetRootItem();
     }
 
-    // Keys go where the keyboard focus is, as typed keys do; what they post (an editor commits
-    // its text that way) is delivered before the next step, as the event loop would.
-    static QWidget* Focus() { return QApplication::focusWidget(); }
-    static void Key(Qt::Key key, Qt::KeyboardModifiers keys = {})
-    {
-        ASSERT_NE(Focus(), nullptr);
-        QTest::keyClick(Focus(), key, keys);
-        QCoreApplication::processEvents();
-    }
-    static void Type(const std::string& text)
-    {
-        ASSERT_NE(Focus(), nullptr);
-        QTest::keyClicks(Focus(), QString::fromStdString(text));
-        QCoreApplication::processEvents();
-    }
-    // A line editor open inside the widget (a label being edited).
-    static bool EditingIn(const QWidget* widget)
-    {
-        return qobject_cast<QLineEdit*>(Focus()) && widget->isAncestorOf(Focus());
-    }
-
-    // Opens the popup by a click on its title in the menu bar, as the user does.
-    CMenuXP* OpenMenu(int position)
-    {
-        CMenuXP* menu = frame->Popup(position);
-        QMenuBar* bar = frame->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        EXPECT_TRUE(menu->isVisible());
-        return menu;
-    }
-    // The offscreen platform, unlike a window manager, does not give the frame back its
-    // activation when a popup closes.
-    void ReactivateFrame()
-    {
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-    }
-    // Clicks the item of the popup.
-    void ChooseMenuItem(int position, unsigned id)
-    {
-        CMenuXP* menu = OpenMenu(position);
-        QAction* item = menu->FindItem(id);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        ReactivateFrame();
-    }
     // Whether the popup offers the command enabled as it opens.
     bool MenuOffers(int position, unsigned id)
     {
@@ -618,24 +570,12 @@ TEST_F(EditorFlow, AlbumFilesDroppedOnTheWindowOpenInTurn)
     const std::string text = Path("notes.txt");
     QFile(QString::fromStdString(text)).open(QIODevice::WriteOnly);
 
-    const auto drop = [&](const std::vector<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(QList<QUrl>(urls.begin(), urls.end()));
-        const QPoint at = frame->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(frame, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(frame, &dropped);
-        return true;
-    };
+    QWidget* bar = frame->ToolBar(0);
     // Other files and addresses do nothing.
-    EXPECT_FALSE(drop({QUrl::fromLocalFile(QString::fromStdString(text)), QUrl("http://x.example/a.www")}));
+    EXPECT_EQ(DropUrls(bar, {FileUrl(text), QUrl("http://x.example/a.www")}).enter, Qt::IgnoreAction);
     EXPECT_EQ(RootCaption(), "Index");
 
-    EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(first)), QUrl::fromLocalFile(QString::fromStdString(text)),
-                      QUrl::fromLocalFile(QString::fromStdString(second))}));
+    EXPECT_EQ(DropUrls(bar, {FileUrl(first), FileUrl(text), FileUrl(second)}, Qt::CopyAction, {}).drop, Qt::CopyAction);
     EXPECT_EQ(RootCaption(), "Second");
     EXPECT_EQ(frame->AlbumPath(), second);
     EXPECT_EQ(frame->RecentFiles()[1], first);

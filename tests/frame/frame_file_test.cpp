@@ -203,7 +203,7 @@ TEST_F(FrameTest, AlbumsThatDoNotOpenOrReadAreReported)
 
     // A missing file: reported, nothing changes.
     EXPECT_FALSE(doc->OpenDocumentFile(Path("missing.www")));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Cannot open file."});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Cannot open file.\n" + Path("missing.www")});
     EXPECT_EQ(RootCaption(), "Good");
     EXPECT_EQ(doc->GetPathName(), good);
 
@@ -216,8 +216,7 @@ TEST_F(FrameTest, AlbumsThatDoNotOpenOrReadAreReported)
     }
     ui.clear();
     doc->OpenDocumentFile(bad);
-    ASSERT_FALSE(ui.requestsOf(Kind::MessageBox).empty());
-    EXPECT_NE(MessageTexts().back().find("bad.www"), std::string::npos);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Unkown version!"});
     EXPECT_EQ(RootCaption(), "Index");
     EXPECT_EQ(doc->GetPathName(), "");
     EXPECT_EQ(frame->AlbumPath(), "");
@@ -448,4 +447,40 @@ TEST_F(FrameTest, ImportFilesTakesTheChosenFilesWithinTheNameBuffer)
         EXPECT_EQ(RootLinkCount(*frame), 2u);
         EXPECT_TRUE(g_pSiteListView->updatesEnabled());
     }
+}
+
+// Settings that cannot be stored are in effect for the run, and the user is told once per run.
+TEST_F(FrameTest, SettingsThatCannotBeStoredAreReportedOncePerRun)
+{
+    // The store's folder is a file, so nothing can be written.
+    const std::string blocker = Path("blocker");
+    {
+        QFile file(QString::fromStdString(blocker));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::vector<std::string> told{"The settings could not be stored in " + blocker
+                                        + "/settings.reg.\nChanges made in this run will not be there at the next start."};
+    const auto environmentOk = [this] {
+        AnswerNextDialog<CEnvironmentDlg>([](CEnvironmentDlg& dialog) {
+            dialog.ThumbMaxXEdit()->Edit()->setText("90");
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        });
+        ChooseMenuItem(4, cmd::ID_ENVIRONMENT);
+    };
+    for (const bool environment : {true, false}) {
+        SCOPED_TRACE(environment ? "Environment, then close" : "close only");
+        Create();
+        Settings::SetStoreFileOverride(blocker + "/settings.reg");
+        ui.clear();
+        if (environment) {
+            environmentOk();
+            EXPECT_EQ(MessageTexts(), told);
+            environmentOk();
+        }
+        ASSERT_TRUE(frame->close());
+        EXPECT_EQ(MessageTexts(), told);
+        Destroy();
+        Settings::SetStoreFileOverride(Path("settings.reg"));
+    }
+    theEnvSetting = CEnvSetting();
 }

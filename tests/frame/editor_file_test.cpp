@@ -1,0 +1,244 @@
+// Album files through the whole editor: where a save after a failed one goes, files dragged in
+// from other programs, files that are no album, and export folders typed without a full path.
+// Driven by menu clicks, keys and drag events on the real frame.
+#include <functional>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "FrameFixture.h"
+#include "editor/frame/MainFrameCommands.h"
+#include "model/WebsiteProperty.h"
+#include "platform/UserFolders.h"
+#include "platform/WinConstants.h"
+
+using Kind = ScriptedUiServices::Kind;
+using Names = std::vector<std::string>;
+
+namespace {
+
+class EditorFileTest : public FrameTest {
+protected:
+    // A new folder under the album's root, named by typing.
+    void AddFolder(const std::string& name)
+    {
+        Click(TreeBlankSpot());
+        Key(Qt::Key_F, Qt::ControlModifier);
+        Type(name);
+        Key(Qt::Key_Return);
+    }
+    // The folders under the root of the album saved in path; "(unreadable)" when it is none.
+    static Names SavedFolders(const std::string& path)
+    {
+        Album album;
+        if (!album.LoadAlbum(path))
+            return {"(unreadable)"};
+        Names names;
+        for (TreeItemHandle child : album.Tree().GetChildren(album.Tree().GetRootItem()))
+            names.push_back(album.Tree().GetItemText(child));
+        return names;
+    }
+    static bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+    void ChooseRecentFile(const std::string& path)
+    {
+        for (int i = 0; i < CMainFrame::kRecentFileCount; ++i) {
+            if (frame->RecentFiles()[std::size_t(i)] == path) {
+                ChooseMenuItem(0, cmd::ID_RECENT_FILE1 + unsigned(i));
+                return;
+            }
+        }
+        ADD_FAILURE() << path << " is not a recent file";
+    }
+};
+
+}  // namespace
+
+// A Save As that fails leaves the album where its title says; a later Yes to a save question
+// saves there, or asks for a name when the album has none, whatever way the question came.
+class SaveAfterFailedSaveAs : public EditorFileTest {
+protected:
+    void RunRoutes(bool titled)
+    {
+        const std::string gone = Home() + "/gone";
+        const std::string failed = gone + "/y.www";
+        const std::string named = Home() + "/named.www";
+        // The ways another album opens, or the album closes, after the save question.
+        struct Route {
+            const char* name;
+            bool editorQuestion; // the editor's own question rather than "Save changes to ...?"
+            std::function<void(const std::string& other)> run;
+        };
+        const Route routes[] = {
+            {"recent file", true, [this](const std::string& b) { ChooseRecentFile(b); }},
+            {"file list", true,
+             [this](const std::string&) {
+                 ShowInExplorer(Home());
+                 DoubleClick(RowSpot(FileList(), FileRow("b.www")));
+             }},
+            {"drop on the window", false, [this](const std::string& b) { DropUrls(frame->ToolBar(0), {FileUrl(b)}); }},
+            {"File New", false, [this](const std::string&) { ChooseMenuItem(0, cmd::ID_FILE_NEW); }},
+            {"closing the window", false, [this](const std::string&) { frame->close(); }},
+        };
+        for (const Route& route : routes) {
+            SCOPED_TRACE(route.name);
+            const std::string a3 = MakeAlbum("home/a3.www", "A3");
+            const std::string b = MakeAlbum("home/b.www", "B");
+            QDir(QString::fromStdString(gone)).removeRecursively();
+            QFile::remove(QString::fromStdString(named));
+            ASSERT_TRUE(SaveRecentFiles({b, "", "", ""}));
+            ASSERT_TRUE(titled ? Start({a3}) : Start());
+            AddFolder("Added");
+
+            ui.answerSaveFile(failed);
+            ChooseMenuItem(0, cmd::ID_FILE_SAVE_AS);
+            ASSERT_EQ(MessageTexts().size(), 1u);
+            EXPECT_NE(MessageTexts()[0].find("could not be saved to " + failed), std::string::npos);
+            EXPECT_EQ(frame->windowTitle().toStdString(), titled ? "a3.www - !Zentavi" : "Untitled - !Zentavi");
+            // The folder can be written now: a save that still went there would succeed.
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(gone)));
+
+            ui.clear();
+            ui.answerMessageBox(IDYES);
+            ui.answerSaveFile(named);
+            route.run(b);
+            const std::string question = route.editorQuestion ? "Do you want to save changes to this document?"
+                                                              : "Save changes to " + (titled ? a3 : "Untitled") + "?";
+            EXPECT_EQ(MessageTexts(), Names{question});
+            EXPECT_FALSE(Exists(failed));
+            EXPECT_EQ(ui.requestsOf(Kind::SaveFile).size(), titled ? 0u : 1u);
+            EXPECT_EQ(SavedFolders(titled ? a3 : named), Names{"Added"});
+            Destroy();
+            ui.clear();
+        }
+    }
+};
+
+TEST_F(SaveAfterFailedSaveAs, TitledAlbumIsSavedUnderItsTitle)
+{
+    RunRoutes(true);
+}
+
+TEST_F(SaveAfterFailedSaveAs, UntitledAlbumIsGivenAName)
+{
+    RunRoutes(false);
+}
+
+// A file manager that honours "moved" would delete the album it dragged, so the window only
+// ever takes a copy: whatever the source proposes, and also when the album does not open.
+TEST_F(EditorFileTest, FilesFromAnotherProgramAreTakenAsACopy)
+{
+    const std::string b = MakeAlbum("home/b.www", "B");
+    Create();
+    AddFolder("Kept");
+    ui.clear();
+    struct Case {
+        const char* name;
+        QWidget* over;
+        Qt::DropActions offered;
+        int answer; // to the save question
+        Qt::DropAction expected;
+        const char* caption; // of the album open afterwards
+    };
+    const Case cases[] = {
+        {"a source that can only move", frame->ToolBar(0), Qt::MoveAction, 0, Qt::IgnoreAction, "Index"},
+        {"save question cancelled", frame->ToolBar(0), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, IDCANCEL,
+         Qt::CopyAction, "Index"},
+        {"opened", frame->statusBar(), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, IDNO, Qt::CopyAction, "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        if (c.answer)
+            ui.answerMessageBox(c.answer);
+        const DropAnswer answer = DropUrls(c.over, {FileUrl(b)}, c.offered, Qt::ShiftModifier);
+        EXPECT_EQ(answer.enter, c.expected);
+        EXPECT_EQ(answer.drop, c.expected);
+        EXPECT_EQ(RootCaption(), c.caption);
+        EXPECT_EQ(MessageTexts().size(), c.answer ? 1u : 0u);
+    }
+    EXPECT_TRUE(Exists(b));
+}
+
+// The reader's own message is the only one; the editor speaks only where the reader said nothing.
+TEST_F(EditorFileTest, AFileThatIsNoAlbumIsReportedOnce)
+{
+    const std::string good = MakeAlbum("home/good.www", "Good");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool readerSpeaks; // "Unkown version!"
+    };
+    const Case cases[] = {
+        {"text", "this is not an album\r\n", true},
+        {"a page before any folder", "version=3\r\nobject=page\r\n", false},
+        {"a cut old album", QByteArray("\x01\x00\x00\x00", 4), false},
+    };
+    const std::string bad = MakeAlbum("home/bad.www", "Bad");
+    ASSERT_TRUE(Start({bad}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An album once, so it is a recent file; broken since.
+        ui.answerOpenFiles({good});
+        ChooseMenuItem(0, cmd::ID_FILE_OPEN);
+        ASSERT_EQ(RootCaption(), "Good");
+        {
+            QFile file(QString::fromStdString(bad));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes);
+        }
+        const Names expected{c.readerSpeaks ? "Unkown version!" : "Cannot read the album file " + bad + "."};
+        ui.clear();
+        ChooseRecentFile(bad);
+        EXPECT_EQ(MessageTexts(), expected);
+        EXPECT_EQ(frame->RecentFiles()[0], good);
+        EXPECT_EQ(frame->RecentFiles()[1], "");
+
+        ui.clear();
+        ui.answerOpenFiles({bad});
+        ChooseMenuItem(0, cmd::ID_FILE_OPEN);
+        EXPECT_EQ(MessageTexts(), expected);
+        EXPECT_EQ(frame->windowTitle().toStdString(), "Untitled - !Zentavi");
+        ASSERT_TRUE(MakeAlbum("home/bad.www", "Bad") == bad);
+        ui.answerOpenFiles({bad});
+        ChooseMenuItem(0, cmd::ID_FILE_OPEN);
+        ASSERT_EQ(RootCaption(), "Bad");
+    }
+}
+
+// A folder typed without its full path goes beside the album (an untitled album: into the
+// Pictures folder), never into whatever folder the program was started from; the full path
+// is what the album keeps and what the next export proposes.
+TEST_F(EditorFileTest, RelativeExportFolderIsTakenFromTheAlbumsFolder)
+{
+    const std::string trips = MakeFolder("trips");
+    const std::string album = MakeAlbum("home/trips/trip.www", "Trip");
+    ASSERT_TRUE(Start({album}));
+    const struct {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"titled", trips + "/relexport"},
+        {"untitled", UserPicturesFolder() + "/relexport"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name == std::string("untitled")) {
+            ui.answerMessageBox(IDNO);
+            ChooseMenuItem(0, cmd::ID_FILE_NEW);
+        }
+        ui.clear();
+        ui.answerExportFolder("relexport");
+        ChooseMenuItem(2, cmd::ID_EXPORT_WEB_PAGES);
+        EXPECT_TRUE(Exists(c.expected + "/index.htm"));
+        EXPECT_EQ(theWebsiteProperty.m_general.m_szLocation.str(), c.expected);
+
+        ui.clear();
+        ui.declineExportFolder();
+        ChooseMenuItem(2, cmd::ID_EXPORT_WEB_PAGES);
+        ASSERT_EQ(ui.requestsOf(Kind::ExportFolder).size(), 1u);
+        EXPECT_EQ(ui.requestsOf(Kind::ExportFolder)[0].folder, c.expected);
+    }
+}
