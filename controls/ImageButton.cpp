@@ -309,6 +309,19 @@ void CImageButton::DrawItem(QPainter& painter)
     }
 }
 
+QSize CImageButton::sizeHint() const
+{
+    const QString label = text();
+    const IconRecord& icon = m_icons[0];
+    const QSize margins(2 * kTextMargin, 2 * kImageOriginX);
+    if (label.isEmpty())
+        return QSize(icon.width, icon.height) + margins;
+    const QSize words = fontMetrics().size(Qt::TextShowMnemonic, label);
+    // The icon at the left edge, the text centred in what is right of it (see DrawItem).
+    const int iconRoom = icon.pixmap.isNull() ? 0 : kImageOriginX + icon.width;
+    return QSize(iconRoom + words.width(), std::max(icon.height, words.height())) + margins;
+}
+
 void CImageButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
