@@ -148,6 +148,7 @@ TEST(EnvironmentDlg, ButtonsGrowToTheirTranslatedText)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // The icon at the left, then the whole word.
-    const int needed = CImageButton::kImageOriginX + 32 + cancel->fontMetrics().horizontalAdvance(cancel->text());
+    const int needed =
+        CImageButton::kImageOriginX + 32 + cancel->fontMetrics().horizontalAdvance(cancel->text());
     EXPECT_GE(cancel->width(), needed);
 }
