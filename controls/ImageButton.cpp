@@ -10,8 +10,6 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -22,6 +20,8 @@ namespace {
 
 // Icons are taken at the platform's default icon size.
 constexpr int kDefaultIconSize = 32;
+
+constexpr qreal kDisabledIconOpacity = 0.35;
 
 constexpr Qt::TextFlag kTextWrap = Qt::TextWordWrap;
 constexpr int kTextFlags = kTextWrap | Qt::AlignHCenter | Qt::TextShowMnemonic;
@@ -263,13 +263,13 @@ void CImageButton::DrawIconImage(QPainter& painter, const QRect& item, QRect& te
         m_icons[ChooseIcon(m_bCheckBox, pressed, m_bHovering, !m_icons[1].pixmap.isNull())];
     const QRect target = PrepareImageRect(hasText, item, text, pressed, m_bCheckBox, record.width,
                                           record.height);
-    if (isEnabled()) {
-        painter.drawPixmap(target, record.pixmap);
-    } else {
-        QStyleOption option;
-        option.initFrom(this);
-        painter.drawPixmap(target, style()->generatedIconPixmap(QIcon::Disabled, record.pixmap, &option));
-    }
+    // Disabled, the icon fades into what is behind it: never lighter than the enabled icons on
+    // the viewer's dark strip, as a generated light-grey look would be.
+    painter.save();
+    if (!isEnabled())
+        painter.setOpacity(kDisabledIconOpacity);
+    painter.drawPixmap(target, record.pixmap);
+    painter.restore();
 }
 
 void CImageButton::DrawItem(QPainter& painter)
