@@ -96,6 +96,7 @@ int CImageButton::SetDefaultColors(bool repaint)
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
     m_colors = {face, text, face, text, face, text};
+    m_systemColors = {face, text};
     if (repaint)
         update();
     return IB_OK;
@@ -393,7 +394,10 @@ void CImageButton::changeEvent(QEvent* event)
         }
         break;
     case QEvent::PaletteChange:
-        SetDefaultColors(true);
+        // Only a change of the system colours drops the button's own colours; a palette that a
+        // parent or the owner sets leaves them.
+        if (m_systemColors != std::array<COLORREF, 2>{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)})
+            SetDefaultColors(true);
         break;
     default:
         break;

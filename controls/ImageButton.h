@@ -116,6 +116,7 @@ private:
     bool m_bCheckBox = false;
     bool m_bHoverBorder = true;
     std::array<COLORREF, IBC_COUNT> m_colors{};
+    std::array<COLORREF, 2> m_systemColors{};  // face and text when the colours were last reset
     QString m_toolTip;
     bool m_bToolTipActive = false;
     bool m_bFocusLostByDisable = false;
