@@ -132,6 +132,22 @@ bool IsRegularFile(const std::string& path, std::int64_t* size)
     return true;
 }
 
+// An icon file's own picture as its icon; null when it is no icon file or does not read.
+QIcon IconFileIcon(const std::string& path)
+{
+    std::int64_t size = 0;
+    COlePicture picture;
+    if (LowerExtension(path) != "ico" || !IsRegularFile(path, &size) || size >= CThumbnailMaker::kTooLargeBytes ||
+        !picture.LoadFromFile(path) || picture.GetImageSize().isEmpty())
+        return QIcon();
+    QImage image(picture.GetImageSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.Render(painter, image.rect());
+    painter.end();
+    return QIcon(QPixmap::fromImage(image));
+}
+
 }  // namespace
 
 // ---- CIconImageList
@@ -158,27 +174,6 @@ QPixmap CIconImageList::Get(int index) const
         return QPixmap();
     return m_images[static_cast<std::size_t>(index)];
 }
-
-namespace {
-
-// An icon file's own picture as its icon; null when it is no icon file or does not read.
-QIcon IconFileIcon(const std::string& path)
-{
-    std::int64_t size = 0;
-    if (LowerExtension(path) != "ico" || !IsRegularFile(path, &size) || size >= CThumbnailMaker::kTooLargeBytes)
-        return QIcon();
-    COlePicture picture;
-    if (!picture.LoadFromFile(path) || picture.GetImageSize().isEmpty())
-        return QIcon();
-    QImage image(picture.GetImageSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    picture.Render(painter, image.rect());
-    painter.end();
-    return QIcon(QPixmap::fromImage(image));
-}
-
-}  // namespace
 
 int AddShellIcon(CIconImageList& list, const std::string& path, bool small, bool open)
 {

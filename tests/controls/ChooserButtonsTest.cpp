@@ -202,24 +202,16 @@ TEST(FontColorDialogTest, UntouchedFaceAndSizeComeBackAsOffered)
     ClickEntry(*sizes, QStringLiteral("24"));
     EXPECT_EQ(dialog.SelectedFont().pointSize(), 24);
     EXPECT_EQ(dialog.SelectedFont().family(), QStringLiteral("DejaVu Serif"));
-}
 
-TEST(FontColorDialogTest, TypedHalfPointSizeIsKept)
-{
-    QFont offered(QStringLiteral("DejaVu Sans"));
-    offered.setPointSize(12);
-    CFontColorDialog dialog(offered, COLOR_NONE);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QLineEdit* size = nullptr;
+    // A typed size keeps its half point, which a record in tenths of a point holds.
+    QLineEdit* sizeField = nullptr;
     for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
-        if (!edit->isReadOnly() && edit->text() == QLatin1String("12"))
-            size = edit;
-    ASSERT_NE(size, nullptr);
-    size->selectAll();
-    QTest::keyClicks(size, QStringLiteral("10.5"));
+        if (!edit->isReadOnly() && edit->text() == QLatin1String("24"))
+            sizeField = edit;
+    ASSERT_NE(sizeField, nullptr);
+    sizeField->selectAll();
+    QTest::keyClicks(sizeField, QStringLiteral("10.5"));
     EXPECT_EQ(dialog.SelectedFont().pointSizeF(), 10.5);
-
     FontChoice choice;
     ASSERT_TRUE(CFontButton::TakeChosenFont(dialog.SelectedFont(), COLOR_NONE, 96, choice));
     EXPECT_EQ(choice.size, 105);
