@@ -21,7 +21,8 @@ namespace {
 // folders (still reachable under "File System"). Pseudo file systems are left out everywhere.
 bool IsSystemVolume(const QByteArray& type, const QString& root)
 {
-    static const char* const kTypes[] = {"tmpfs", "devtmpfs", "squashfs", "overlay", "ramfs", "autofs", "rpc_pipefs"};
+    static const char* const kTypes[] = {"tmpfs",  "devtmpfs", "squashfs",  "overlay",
+                                         "ramfs", "autofs",   "rpc_pipefs"};
     for (const char* t : kTypes)
         if (type == t)
             return true;
@@ -223,11 +224,10 @@ void CFolderTreeCtrl::Populate(const QTreeWidgetItem* reselect)
 QFileInfoList CFolderTreeCtrl::SubFolders(const QString& path)
 {
     QFileInfoList entries = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const QFileInfo& entry) {
-                                     return IsPseudoFileSystemFolder(QFile::encodeName(entry.absoluteFilePath()).toStdString());
-                                 }),
-                  entries.end());
+    auto pseudo = [](const QFileInfo& entry) {
+        return IsPseudoFileSystemFolder(QFile::encodeName(entry.absoluteFilePath()).toStdString());
+    };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), pseudo), entries.end());
     std::sort(entries.begin(), entries.end(),
               [](const QFileInfo& a, const QFileInfo& b) { return NameLess(a.fileName(), b.fileName()); });
     return entries;
