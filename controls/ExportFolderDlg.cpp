@@ -50,8 +50,9 @@ CExportFolderDlg::CExportFolderDlg(const std::string& folder, QWidget* parent)
     m_ok->setDefault(true);
     m_cancel->SetIcons(IDI_CANCEL_HOVER, IDI_CANCEL);
     m_cancel->setText(LoadResQString(IDS_CANCEL));
+    // At least the usual size; wider for a longer translation.
     for (CImageButton* button : {m_ok, m_cancel})
-        button->setFixedSize(110, 40);
+        button->setMinimumSize(110, 40);
     connect(m_ok, &QPushButton::clicked, this, &CExportFolderDlg::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CExportFolderDlg::reject);
 

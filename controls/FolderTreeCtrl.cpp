@@ -7,32 +7,31 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStyle>
 
+#include "platform/PseudoFileSystem.h"
 #include "platform/UiServices.h"
 
 namespace {
 
-// File systems that hold no user files.
-bool IsPseudoFileSystem(const QByteArray& type, const QString& root)
+// Volumes that hold no user files of their own: memory and image file systems and the system's
+// folders (still reachable under "File System"). Pseudo file systems are left out everywhere.
+bool IsSystemVolume(const QByteArray& type, const QString& root)
 {
-    static const char* const kTypes[] = {
-        "proc",   "sysfs",     "devtmpfs", "devpts",   "tmpfs",  "cgroup", "cgroup2", "securityfs",
-        "pstore", "bpf",       "tracefs",  "debugfs",  "configfs", "fusectl", "mqueue", "hugetlbfs",
-        "autofs", "binfmt_misc", "efivarfs", "nsfs",   "squashfs", "overlay", "ramfs", "rpc_pipefs",
-    };
+    static const char* const kTypes[] = {"tmpfs",  "devtmpfs", "squashfs",  "overlay",
+                                         "ramfs", "autofs",   "rpc_pipefs"};
     for (const char* t : kTypes)
         if (type == t)
             return true;
-    static const char* const kSystemFolders[] = {"/proc", "/sys", "/dev", "/run", "/boot", "/snap", "/var"};
-    for (const char* folder : kSystemFolders) {
+    for (const char* folder : {"/boot", "/snap", "/var"}) {
         const QString f = QString::fromLatin1(folder);
-        if ((root == f || root.startsWith(f + QLatin1Char('/'))) && !root.startsWith(QLatin1String("/run/media/")))
+        if (root == f || root.startsWith(f + QLatin1Char('/')))
             return true;
     }
-    return false;
+    return IsPseudoFileSystemFolder(QFile::encodeName(root).toStdString());
 }
 
 // The order the user expects: letter case ignored, runs of digits compared as numbers
@@ -131,7 +130,7 @@ std::vector<CFolderTreeCtrl::RootFolder> CFolderTreeCtrl::RootFolders() const
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
         if (!volume.isValid() || !volume.isReady() || root == QLatin1String("/") ||
-            IsPseudoFileSystem(volume.fileSystemType(), root))
+            IsSystemVolume(volume.fileSystemType(), root))
             continue;
         QString name = volume.displayName();
         if (name.isEmpty() || name == root)
@@ -181,8 +180,13 @@ QTreeWidgetItem* CFolderTreeCtrl::AddFolderItem(QTreeWidgetItem* parent, const Q
     return item;
 }
 
-void CFolderTreeCtrl::Populate()
+void CFolderTreeCtrl::Populate(const QTreeWidgetItem* reselect)
 {
+    // The folders from the top down to the item, taken before the items go.
+    QStringList chain;
+    for (const QTreeWidgetItem* item = reselect; item && item->parent(); item = item->parent())
+        chain.prepend(item->data(0, PathRole).toString());
+
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
     clear();
@@ -194,9 +198,39 @@ void CFolderTreeCtrl::Populate()
     for (const RootFolder& folder : RootFolders())
         AddFolderItem(root, folder.name, folder.path, folder.icon);
     root->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+
+    // The same folders again, read from the disk on the way down; the root when one is gone.
+    QTreeWidgetItem* selected = root;
+    for (const QString& path : chain) {
+        FillChildren(selected);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < selected->childCount() && !next; ++i)
+            if (selected->child(i)->data(0, PathRole).toString() == path)
+                next = selected->child(i);
+        if (!next) {
+            selected = root;
+            break;
+        }
+        selected = next;
+    }
     setUpdatesEnabled(updates);
+    for (QTreeWidgetItem* item = selected->parent(); item; item = item->parent())
+        item->setExpanded(true);
     root->setExpanded(true);
-    setCurrentItem(root);
+    setCurrentItem(selected);
+    scrollToItem(selected);
+}
+
+QFileInfoList CFolderTreeCtrl::SubFolders(const QString& path)
+{
+    QFileInfoList entries = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    auto pseudo = [](const QFileInfo& entry) {
+        return IsPseudoFileSystemFolder(QFile::encodeName(entry.absoluteFilePath()).toStdString());
+    };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), pseudo), entries.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return NameLess(a.fileName(), b.fileName()); });
+    return entries;
 }
 
 void CFolderTreeCtrl::FillChildren(QTreeWidgetItem* item)
@@ -207,12 +241,32 @@ void CFolderTreeCtrl::FillChildren(QTreeWidgetItem* item)
     const QString path = item->data(0, PathRole).toString();
     if (path.isEmpty())
         return;
-    QFileInfoList entries = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::sort(entries.begin(), entries.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return NameLess(a.fileName(), b.fileName()); });
-    for (const QFileInfo& entry : entries)
+    for (const QFileInfo& entry : SubFolders(path))
         AddFolderItem(item, entry.fileName(), entry.absoluteFilePath(), QIcon());
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+void CFolderTreeCtrl::ReadChildrenAgain(QTreeWidgetItem* item)
+{
+    if (!item || !item->data(0, FilledRole).toBool()) {
+        FillChildren(item);
+        return;
+    }
+    const QString path = item->data(0, PathRole).toString();
+    if (path.isEmpty())
+        return;
+    QSet<QString> known;
+    for (int i = 0; i < item->childCount(); ++i)
+        known.insert(item->child(i)->data(0, PathRole).toString());
+    // Both lists are in name order: each new folder goes before the first child after it.
+    int at = 0;
+    for (const QFileInfo& entry : SubFolders(path)) {
+        while (at < item->childCount() && NameLess(item->child(at)->text(0), entry.fileName()))
+            ++at;
+        if (known.contains(entry.absoluteFilePath()))
+            continue;
+        item->insertChild(at++, AddFolderItem(nullptr, entry.fileName(), entry.absoluteFilePath(), QIcon()));
+    }
 }
 
 void CFolderTreeCtrl::ExpandItem(QTreeWidgetItem* item)

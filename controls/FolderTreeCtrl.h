@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QFileInfoList>
 #include <QString>
 #include <QTreeWidget>
 
@@ -29,8 +30,11 @@ public:
     std::vector<RootFolder> RootFolders() const;
     void SetRootFolders(std::vector<RootFolder> roots);
 
-    // Fills the tree anew (refresh): the root, expanded and selected.
-    void Populate();
+    // Fills the tree anew (refresh) and selects the root, or the folder of reselect (an item of
+    // the tree before) when the same chain of folders still leads to it.
+    void Populate(const QTreeWidgetItem* reselect = nullptr);
+    // Reads the item's folder again and adds the sub-folders made since its children were read.
+    void ReadChildrenAgain(QTreeWidgetItem* item);
     // The selected folder's path; out is left as it was (and false) without one.
     bool GetSelectedFolderPath(std::string& out) const;
     bool GetItemFolderPath(const QTreeWidgetItem* item, std::string& out) const;
@@ -52,6 +56,8 @@ protected:
                                    const QIcon& icon);
 
 private:
+    // The visible sub-folders of a folder in the tree's order, pseudo file systems left out.
+    static QFileInfoList SubFolders(const QString& path);
     void ExpandItem(QTreeWidgetItem* item);
     QIcon FolderIcon(const QString& path) const;
 

@@ -16,6 +16,14 @@ bool RunChooserDialog(QWidget* parent, QFont& font, COLORREF& colour)
     return true;
 }
 
+// The family without the foundry that the font list adds when several foundries offer it
+// ("Nimbus Sans [urw]"): pages and the album name the family alone.
+QString PlainFamily(const QString& family)
+{
+    const qsizetype bracket = family.lastIndexOf(QLatin1String(" ["));
+    return bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family;
+}
+
 CFontButton::Chooser& CurrentChooser()
 {
     static CFontButton::Chooser chooser = RunChooserDialog;
@@ -52,7 +60,7 @@ QFont CFontButton::MakeFont(const FontChoice& choice, int dpi)
 
 bool CFontButton::TakeChosenFont(const QFont& font, COLORREF colour, int dpi, FontChoice& choice)
 {
-    const QString family = font.family();
+    const QString family = PlainFamily(font.family());
     if (family.isEmpty())
         return false;
     double points = font.pointSizeF();

@@ -10,9 +10,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
 #include <QPixmap>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "platform/Resources.h"
@@ -86,6 +88,15 @@ CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* 
     m_fontPanel->setCurrentFont(font);
     m_shown = m_fontPanel->currentFont();
     TranslateFontPanel(m_fontPanel);
+    // The panel's size field takes whole numbers only; tenths of a point are what a font record
+    // holds.
+    for (QLineEdit* edit : m_fontPanel->findChildren<QLineEdit*>()) {
+        if (qobject_cast<const QIntValidator*>(edit->validator())) {
+            m_sizeEdit = edit;
+            edit->setValidator(new QDoubleValidator(1, 512, 1, edit));
+            m_shownSize = edit->text();
+        }
+    }
 
     m_colour->addItem(LoadResQString(IDS_AUTOMATIC), QVariant::fromValue(COLOR_NONE));
     for (unsigned i = 0; i < 16; ++i)
@@ -115,11 +126,18 @@ QFont CFontColorDialog::SelectedFont() const
     QFont font = m_fontPanel->currentFont();
     if (font.family() == m_shown.family())
         font.setFamily(m_offered.family());
-    if (font.pointSizeF() == m_shown.pointSizeF()) {
+    const bool sizeLeftAlone =
+        m_sizeEdit ? m_sizeEdit->text() == m_shownSize : font.pointSizeF() == m_shown.pointSizeF();
+    if (sizeLeftAlone) {
         if (m_offered.pixelSize() > 0)
             font.setPixelSize(m_offered.pixelSize());
         else
             font.setPointSizeF(m_offered.pointSizeF());
+    } else if (m_sizeEdit) {
+        bool ok = false;
+        const double typed = m_sizeEdit->validator()->locale().toDouble(m_sizeEdit->text(), &ok);
+        if (ok && typed > 0)
+            font.setPointSizeF(typed);
     }
     return font;
 }

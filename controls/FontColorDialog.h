@@ -2,6 +2,7 @@
 // it (the toolkit's own font dialog has none). "Automatic" stands for no colour (COLOR_NONE).
 // A face or size the user leaves alone comes back as it was offered, not as the panel shows it
 // (the panel lists a substitute family for a face that is not installed and whole points only).
+// A typed size keeps its half points ("10.5"), which the panel alone would take as whole points.
 // Modal, owned by whoever runs it; GUI thread only.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 class QComboBox;
 class QFontDialog;
+class QLineEdit;
 
 class CFontColorDialog : public QDialog {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
 private:
     QFontDialog* m_fontPanel;
     QComboBox* m_colour;
+    QLineEdit* m_sizeEdit = nullptr;  // the panel's size field
     QFont m_offered;
     QFont m_shown;  // the panel's font before the user changed anything
+    QString m_shownSize;  // the size field's text before the user changed anything
 };

@@ -10,8 +10,6 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -22,6 +20,8 @@ namespace {
 
 // Icons are taken at the platform's default icon size.
 constexpr int kDefaultIconSize = 32;
+
+constexpr qreal kDisabledIconOpacity = 0.35;
 
 constexpr Qt::TextFlag kTextWrap = Qt::TextWordWrap;
 constexpr int kTextFlags = kTextWrap | Qt::AlignHCenter | Qt::TextShowMnemonic;
@@ -96,6 +96,7 @@ int CImageButton::SetDefaultColors(bool repaint)
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
     m_colors = {face, text, face, text, face, text};
+    m_systemColors = {face, text};
     if (repaint)
         update();
     return IB_OK;
@@ -263,13 +264,13 @@ void CImageButton::DrawIconImage(QPainter& painter, const QRect& item, QRect& te
         m_icons[ChooseIcon(m_bCheckBox, pressed, m_bHovering, !m_icons[1].pixmap.isNull())];
     const QRect target = PrepareImageRect(hasText, item, text, pressed, m_bCheckBox, record.width,
                                           record.height);
-    if (isEnabled()) {
-        painter.drawPixmap(target, record.pixmap);
-    } else {
-        QStyleOption option;
-        option.initFrom(this);
-        painter.drawPixmap(target, style()->generatedIconPixmap(QIcon::Disabled, record.pixmap, &option));
-    }
+    // Disabled, the icon fades into what is behind it: never lighter than the enabled icons on
+    // the viewer's dark strip, as a generated light-grey look would be.
+    painter.save();
+    if (!isEnabled())
+        painter.setOpacity(kDisabledIconOpacity);
+    painter.drawPixmap(target, record.pixmap);
+    painter.restore();
 }
 
 void CImageButton::DrawItem(QPainter& painter)
@@ -307,6 +308,19 @@ void CImageButton::DrawItem(QPainter& painter)
         painter.setPen(ColorFromColorRef(m_colors[lit ? IBC_FG_HOVER : IBC_FG_NORMAL]));
         painter.drawText(target, kTextFlags, label);
     }
+}
+
+QSize CImageButton::sizeHint() const
+{
+    const QString label = text();
+    const IconRecord& icon = m_icons[0];
+    const QSize margins(2 * kTextMargin, 2 * kImageOriginX);
+    if (label.isEmpty())
+        return QSize(icon.width, icon.height) + margins;
+    const QSize words = fontMetrics().size(Qt::TextShowMnemonic, label);
+    // The icon at the left edge, the text centred in what is right of it (see DrawItem).
+    const int iconRoom = icon.pixmap.isNull() ? 0 : kImageOriginX + icon.width;
+    return QSize(iconRoom + words.width(), std::max(icon.height, words.height())) + margins;
 }
 
 void CImageButton::paintEvent(QPaintEvent*)
@@ -380,7 +394,10 @@ void CImageButton::changeEvent(QEvent* event)
         }
         break;
     case QEvent::PaletteChange:
-        SetDefaultColors(true);
+        // Only a change of the system colours drops the button's own colours; a palette that a
+        // parent or the owner sets leaves them.
+        if (m_systemColors != std::array<COLORREF, 2>{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)})
+            SetDefaultColors(true);
         break;
     default:
         break;

@@ -60,12 +60,17 @@ public:
     void SetTransparent(bool repaint = true);
     void CancelHover();
 
+    // Room for the icon and the text side by side as they are drawn, so that a translated text
+    // is never cut.
+    QSize sizeHint() const override;
+
     bool IsHovering() const { return m_bHovering; }
     bool IsTransparent() const { return m_bTransparent; }
     // The tool tip as it is shown (wrapped to the tip width), empty when inactive or unset.
     QString ToolTipShown() const;
 
     static constexpr int kImageOriginX = 3;
+    static constexpr int kTextMargin = 6;
     static constexpr int kToolTipMaxWidth = 400;
 
     // Pure rules of the drawing, kept apart for their tests.
@@ -111,6 +116,7 @@ private:
     bool m_bCheckBox = false;
     bool m_bHoverBorder = true;
     std::array<COLORREF, IBC_COUNT> m_colors{};
+    std::array<COLORREF, 2> m_systemColors{};  // face and text when the colours were last reset
     QString m_toolTip;
     bool m_bToolTipActive = false;
     bool m_bFocusLostByDisable = false;

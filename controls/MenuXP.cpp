@@ -308,17 +308,21 @@ void CMenuXP::DrawItemBackground(QPainter& painter, const QRect& rect, bool sele
         return;
     }
     // Strips of at most one tile side by side from the item's left edge; vertically the rows
-    // follow the item's own top, repeating after one tile so long menus stay covered.
+    // follow the item's own top, repeating after one tile so long menus stay covered. Only the
+    // first strip shows the icon column's band: the later ones start past it.
     const int tileWidth = std::min(kBackgroundTile, m_background.width());
     const int tileHeight = std::min(kBackgroundTile, m_background.height());
-    for (int x = rect.left(); x <= rect.right(); x += tileWidth) {
-        const int w = std::min(tileWidth, rect.right() + 1 - x);
+    const int band = tileWidth > kBackgroundBand ? kBackgroundBand : 0;
+    int sourceX = 0;
+    for (int x = rect.left(); x <= rect.right(); sourceX = band) {
+        const int w = std::min(tileWidth - sourceX, rect.right() + 1 - x);
         for (int y = rect.top(); y <= rect.bottom();) {
             const int sourceY = ((y % tileHeight) + tileHeight) % tileHeight;
             const int h = std::min(tileHeight - sourceY, rect.bottom() + 1 - y);
-            painter.drawPixmap(QRect(x, y, w, h), m_background, QRect(0, sourceY, w, h));
+            painter.drawPixmap(QRect(x, y, w, h), m_background, QRect(sourceX, sourceY, w, h));
             y += h;
         }
+        x += w;
     }
 }
 

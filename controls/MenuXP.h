@@ -65,6 +65,9 @@ public:
     static constexpr int kSeparatorHeight = 13 / 2;  // half the check-mark height
     static constexpr int kSeparatorWidth = 38;
     static constexpr int kBackgroundTile = 253;
+    // The pale band of the icon column at the left of the background picture: drawn only once,
+    // in the first strip.
+    static constexpr int kBackgroundBand = 26;
 
     // The icon mask of the embossed look: every pixel of the icon (drawn on white at the size)
     // that is not white.

@@ -16,6 +16,7 @@
 #include "model/Album.h"
 #include "model/EnvSetting.h"
 #include "platform/Paths.h"
+#include "platform/PseudoFileSystem.h"
 #include "platform/SharedHelpers.h"
 #include "platform/UiServices.h"
 
@@ -213,7 +214,8 @@ void Album::AddFolderTree(const std::string& folder, TreeItemHandle item)
 
 void Album::AddFolderTreeLevel(const std::string& folderPath, TreeItemHandle item)
 {
-    if (!m_tree.GetFolder(item))
+    // Pseudo file systems hold no user files and never end.
+    if (!m_tree.GetFolder(item) || IsPseudoFileSystemFolder(folderPath))
         return;
     for (const std::string& name : ListFolderSorted(folderPath, ListKind::All)) {
         if (name.empty() || name == "." || name == "..")

@@ -1,7 +1,14 @@
 #include "platform/IniFile.h"
 
-#include <QFile>
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QString>
+#include <QStringDecoder>
 
 namespace {
 
@@ -82,11 +89,37 @@ IniFile IniFile::Parse(std::string_view bytes)
 
 std::optional<IniFile> IniFile::Load(const std::string& path)
 {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::ReadOnly))
+    // Checked before the open and again on what was opened, which never waits for a writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return Parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) > kMaxFileBytes)
+        return std::nullopt;
+    // One byte more than allowed tells a file that grew past the limit, or one whose size the
+    // system does not know.
+    std::string bytes(kMaxFileBytes + 1, '\0');
+    std::size_t total = 0;
+    while (total < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - total);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        total += std::size_t(n);
+    }
+    if (total > kMaxFileBytes)
+        return std::nullopt;
+    bytes.resize(total);
+    return Parse(bytes);
 }
 
 std::optional<std::string> IniFile::value(const std::string& section, const std::string& key) const
@@ -109,4 +142,20 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
     std::optional<IniFile> ini = IniFile::Load(path);
     std::optional<std::string> found = ini ? ini->value(section, key) : std::nullopt;
     return CutToBuffer(found ? *found : defaultValue, bufferSize);
+}
+
+std::string ProfileValue(const std::string& bytes, const char* codePage, std::size_t bufferSize)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // The decoding itself happens as its result is taken.
+    const QString asUtf8 = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    QStringDecoder decoder(codePage);
+    if (!utf8.hasError() || !decoder.isValid())
+        return CutToBuffer(bytes, bufferSize);
+    if (bufferSize == 0)
+        return std::string();
+    // The decoder keeps a character cut at the end to itself.
+    const std::size_t n = std::min(bytes.size(), bufferSize - 1);
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(n)));
+    return text.toLocal8Bit().toStdString();
 }

@@ -15,8 +15,10 @@
 class IniFile {
 public:
     static IniFile Parse(std::string_view bytes);
-    // std::nullopt when the file cannot be read.
+    // std::nullopt when the file cannot be read or is no regular file of at most kMaxFileBytes
+    // (a pipe or a device named as the file is never waited for nor read).
     static std::optional<IniFile> Load(const std::string& path);
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     // The value of key in section; std::nullopt when either is missing.
     std::optional<std::string> value(const std::string& section, const std::string& key) const;
@@ -38,3 +40,9 @@ private:
 // character). The result's length is what the reader reports (0 for an empty value).
 std::string ReadProfileString(const std::string& path, const std::string& section, const std::string& key,
                               const std::string& defaultValue, std::size_t bufferSize = 1024);
+
+// A value as the profile reader of a system with the code page gives it: at most bufferSize - 1
+// bytes of the file. A value that is UTF-8 stays so (never cut inside a character); any other
+// is read in the code page (an IANA name such as "Big5") and given in the locale's encoding,
+// a character cut at the end dropped.
+std::string ProfileValue(const std::string& bytes, const char* codePage, std::size_t bufferSize = 1024);

@@ -13,7 +13,10 @@ extern std::string g_strLangFile;
 std::string LangFileForId(unsigned short langId);
 
 // Text of string-table id, translated when the language file has a non-empty value for it.
-// The file is read afresh on every call; a translation keeps at most 1023 bytes.
+// The file is read once (again only when another one is chosen), and only when it is a regular
+// file of at most 1 MiB; a translation keeps at most 1023 bytes of it. A value that is not
+// UTF-8 is read in the code page of the file's language: Big5 for ".tch", GBK for ".sch".
+// User-interface thread only.
 std::string LoadText(unsigned id);
 
 // String ids of the button tips.

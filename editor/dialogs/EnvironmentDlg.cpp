@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr unsigned IDS_ENTER_INTEGER = 61712;
+constexpr unsigned IDS_ENTER_INTEGER = 61712, IDS_ENTER_AT_LEAST_ONE = 960;
 constexpr unsigned IDS_ENVIRONMENT = 1020, IDS_LIMIT_EXPORT_SIZE = 1021, IDS_FILE_NAME_AS_LINK_TEXT = 1022;
 constexpr unsigned IDS_DEFAULT_CAPTION = 1023, IDS_EXPORT_SIZE_GROUP = 1024, IDS_THUMB_SIZE_GROUP = 1025;
 constexpr int kThumbSpinMin = 10;
@@ -104,8 +104,10 @@ bool CEnvironmentDlg::DataFromControls()
     // at OK.
     constexpr int least[4] = {kThumbSizeMin, kThumbSizeMin, INT_MIN, INT_MIN};
     for (int i = 0; i < 4; ++i) {
-        if (!fields[i]->ReadValue(values[i]) || values[i] < least[i]) {
-            AppMessageBox(LoadResString(IDS_ENTER_INTEGER), MB_OK | MB_ICONEXCLAMATION);
+        const bool integer = fields[i]->ReadValue(values[i]);
+        if (!integer || values[i] < least[i]) {
+            AppMessageBox(LoadResString(integer ? IDS_ENTER_AT_LEAST_ONE : IDS_ENTER_INTEGER),
+                          MB_OK | MB_ICONEXCLAMATION);
             fields[i]->Edit()->setFocus();
             fields[i]->Edit()->selectAll();
             return false;

@@ -133,6 +133,15 @@ void CFileListView::Refresh()
         FillFromFolder(m_strCurrentFolder, m_currentTreeItem);
 }
 
+void CFileListView::Empty()
+{
+    m_strCurrentFolder.clear();
+    m_currentTreeItem = QPersistentModelIndex();
+    DeleteAllItems();
+    m_records.clear();
+    ResetImageLists();
+}
+
 void CFileListView::SetThumbnailMode(bool on)
 {
     if (SwitchThumbnailMode(on) && !m_strCurrentFolder.empty())

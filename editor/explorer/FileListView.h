@@ -34,6 +34,8 @@ public:
 
     void FillFromFolder(const std::string& folder, const QPersistentModelIndex& treeItem);
     void Refresh();
+    // No rows and no folder (the folder shown is gone).
+    void Empty();
     void SetThumbnailMode(bool on);
     // Hands every selected row to the album, top to bottom: folders as folders, files as files.
     void ImportSelection();
@@ -46,6 +48,7 @@ public:
 
     CFileRecord* Record(int row) const;
     const std::string& CurrentFolder() const { return m_strCurrentFolder; }
+    const QPersistentModelIndex& CurrentTreeItem() const { return m_currentTreeItem; }
     int SortColumn() const { return m_nSortColumn; }
     int SortDirection() const { return m_nSortDirection; }
 

@@ -25,9 +25,17 @@ void CFileTreeView::Populate() { m_pFolderTree->Populate(); }
 void CFileTreeView::Refresh()
 {
     WaitCursor wait;
+    // The list's rows point into the tree: it shows its folder again when that is still there
+    // (the tree selects it and the list follows), else it empties.
+    QTreeWidgetItem* shown = nullptr;
+    if (m_pFileList && m_pFileList->CurrentTreeItem().isValid())
+        shown = m_pFolderTree->itemFromIndex(m_pFileList->CurrentTreeItem());
     m_pFolderTree->setUpdatesEnabled(false);
-    m_pFolderTree->Populate();
+    m_pFolderTree->Populate(shown);
     m_pFolderTree->setUpdatesEnabled(true);
+    std::string path;
+    if (m_pFileList && !m_pFolderTree->GetSelectedFolderPath(path))
+        m_pFileList->Empty();
 }
 
 void CFileTreeView::resizeEvent(QResizeEvent* event)
@@ -68,22 +76,29 @@ void CFileTreeView::SelectChildByPath(const QPersistentModelIndex& parentItem, c
     };
     const std::string wanted = bare(path);
     // Names differ in case only on this file system: the exact match wins over a caseless one.
-    QTreeWidgetItem* caseless = nullptr;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem* child = parent->child(i);
-        std::string childPath;
-        if (!m_pFolderTree->GetItemFolderPath(child, childPath))
-            continue;
-        childPath = bare(childPath);
-        if (childPath == wanted) {
-            m_pFolderTree->setCurrentItem(child);
-            return;
+    auto find = [&]() -> QTreeWidgetItem* {
+        QTreeWidgetItem* caseless = nullptr;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QTreeWidgetItem* child = parent->child(i);
+            std::string childPath;
+            if (!m_pFolderTree->GetItemFolderPath(child, childPath))
+                continue;
+            childPath = bare(childPath);
+            if (childPath == wanted)
+                return child;
+            if (!caseless && strcasecmp(childPath.c_str(), wanted.c_str()) == 0)
+                caseless = child;
         }
-        if (!caseless && strcasecmp(childPath.c_str(), wanted.c_str()) == 0)
-            caseless = child;
+        return caseless;
+    };
+    QTreeWidgetItem* child = find();
+    // A folder made after the children were read (an export, a conversion) is read now.
+    if (!child) {
+        m_pFolderTree->ReadChildrenAgain(parent);
+        child = find();
     }
-    if (caseless)
-        m_pFolderTree->setCurrentItem(caseless);
+    if (child)
+        m_pFolderTree->setCurrentItem(child);
 }
 
 std::string CFileTreeView::GetSelectedPath() const { return m_pFolderTree->DraggedFolderPath(); }

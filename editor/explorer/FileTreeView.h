@@ -23,10 +23,12 @@ public:
 
     // Fills the tree from the desktop; the frame calls it once.
     void Populate();
-    // Fills the tree again (Refresh command).
+    // Fills the tree again (Refresh command); the file list shows its folder again, or nothing
+    // when that folder is gone.
     void Refresh();
-    // Selects the first child of the parent item whose folder path is path (any case); nothing
-    // when the item is gone or no child matches.
+    // Selects the child of the parent item whose folder path is path (the exact case first), once
+    // more after reading the parent's folder again when none matches; nothing when the item is
+    // gone or no child matches.
     void SelectChildByPath(const QPersistentModelIndex& parentItem, const std::string& path);
     // The path of the folder being dragged out of the tree; empty when none or virtual.
     std::string GetSelectedPath() const;

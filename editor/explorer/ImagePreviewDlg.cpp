@@ -78,8 +78,12 @@ CImagePreviewDlg::CImagePreviewDlg(const std::vector<std::string>& images, int c
 
     m_bInitialised = true;
     LayOut();
-    if (m_nImageCount > 0)
-        ShowImage(std::clamp(m_nCurrent, 0, m_nImageCount - 1));
+    if (m_nImageCount > 0) {
+        const int first = std::clamp(m_nCurrent, 0, m_nImageCount - 1);
+        // The file's name until a picture is shown (the first one may not read).
+        setWindowTitle(QString::fromLocal8Bit(m_images[static_cast<std::size_t>(first)]));
+        ShowImage(first);
+    }
 }
 
 CImagePreviewDlg::~CImagePreviewDlg() { m_timer.stop(); }

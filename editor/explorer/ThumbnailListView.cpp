@@ -132,6 +132,22 @@ bool IsRegularFile(const std::string& path, std::int64_t* size)
     return true;
 }
 
+// An icon file's own picture as its icon; null when it is no icon file or does not read.
+QIcon IconFileIcon(const std::string& path)
+{
+    std::int64_t size = 0;
+    COlePicture picture;
+    if (LowerExtension(path) != "ico" || !IsRegularFile(path, &size) || size >= CThumbnailMaker::kTooLargeBytes ||
+        !picture.LoadFromFile(path) || picture.GetImageSize().isEmpty())
+        return QIcon();
+    QImage image(picture.GetImageSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.Render(painter, image.rect());
+    painter.end();
+    return QIcon(QPixmap::fromImage(image));
+}
+
 }  // namespace
 
 // ---- CIconImageList
@@ -161,7 +177,9 @@ QPixmap CIconImageList::Get(int index) const
 
 int AddShellIcon(CIconImageList& list, const std::string& path, bool small, bool open)
 {
-    QIcon icon = GetShellFileIcon(path, small, open);
+    QIcon icon = IconFileIcon(path);
+    if (icon.isNull())
+        icon = GetShellFileIcon(path, small, open);
     if (icon.isNull())
         return -1;
     QPixmap pixmap = IconPixmap(icon, list.Side());

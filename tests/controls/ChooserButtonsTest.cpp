@@ -1,5 +1,6 @@
 #include <QFont>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 
@@ -73,6 +74,12 @@ TEST(FontButtonRules, ChosenFontMapping)
     FontChoice choice;
     ASSERT_TRUE(CFontButton::TakeChosenFont(pixels, COLOR_NONE, 96, choice));
     EXPECT_EQ(choice.size, 120);
+    // The family alone is stored, without the foundry the font list adds to it.
+    for (const char* family : {"Nimbus Sans [urw]", "Nimbus Sans [URW ]", "Nimbus Sans"}) {
+        FontChoice chosen;
+        ASSERT_TRUE(CFontButton::TakeChosenFont(QFont(QString::fromLatin1(family)), COLOR_NONE, 96, chosen));
+        EXPECT_EQ(chosen.face, "Nimbus Sans") << family;
+    }
     // No face: nothing changes.
     FontChoice untouched;
     untouched.face = "Arial";
@@ -195,6 +202,19 @@ TEST(FontColorDialogTest, UntouchedFaceAndSizeComeBackAsOffered)
     ClickEntry(*sizes, QStringLiteral("24"));
     EXPECT_EQ(dialog.SelectedFont().pointSize(), 24);
     EXPECT_EQ(dialog.SelectedFont().family(), QStringLiteral("DejaVu Serif"));
+
+    // A typed size keeps its half point, which a record in tenths of a point holds.
+    QLineEdit* sizeField = nullptr;
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (!edit->isReadOnly() && edit->text() == QLatin1String("24"))
+            sizeField = edit;
+    ASSERT_NE(sizeField, nullptr);
+    sizeField->selectAll();
+    QTest::keyClicks(sizeField, QStringLiteral("10.5"));
+    EXPECT_EQ(dialog.SelectedFont().pointSizeF(), 10.5);
+    FontChoice choice;
+    ASSERT_TRUE(CFontButton::TakeChosenFont(dialog.SelectedFont(), COLOR_NONE, 96, choice));
+    EXPECT_EQ(choice.size, 105);
 }
 
 TEST(ColorButtonTest, PickColorStartsFromBlackAndKeepsColourOnCancel)

@@ -86,4 +86,18 @@ TEST(ExportFolderDlgTest, ButtonsCarryTheirTexts)
     EXPECT_TRUE(run.dialog.OkButton()->isDefault());
 }
 
+TEST(ExportFolderDlgTest, ButtonsGrowToALongerTranslation)
+{
+    DialogRun run("x");
+    CImageButton* cancel = run.dialog.CancelButton();
+    cancel->setText(QStringLiteral("ABBRECHENUNDSCHLIESSEN"));
+    run.dialog.adjustSize();
+    // The icon at the left, then the whole word.
+    const int needed =
+        CImageButton::kImageOriginX + 32 + cancel->fontMetrics().horizontalAdvance(cancel->text());
+    EXPECT_GE(cancel->width(), needed);
+    EXPECT_GE(run.dialog.OkButton()->width(), 110);
+    EXPECT_EQ(run.dialog.OkButton()->height(), 40);
+}
+
 }  // namespace

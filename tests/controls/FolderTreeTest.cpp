@@ -112,6 +112,46 @@ TEST(FolderTreeTest, ChildrenAreReadOnceBySelectionOrExpansion)
     EXPECT_EQ(Names(y2024), QStringList({"jan"}));
 }
 
+TEST(FolderTreeTest, ReadingAgainAddsNewFoldersInOrderAndKeepsTheRead)
+{
+    TreeFixture f;
+    QTreeWidgetItem* pictures = Child(f.Root(), "Pictures");
+    pictures->setExpanded(true);
+    QTreeWidgetItem* y2024 = Child(pictures, "2024");
+    y2024->setExpanded(true);
+    for (const char* sub : {"pictures/new", "pictures/1999", "pictures/zz", "pictures/summer 9b"})
+        QDir(f.folders.root).mkpath(QString::fromLatin1(sub));
+
+    f.tree.ReadChildrenAgain(pictures);
+    EXPECT_EQ(Names(pictures), QStringList({"1999", "2023", "2024", "new", "summer 9", "summer 9b", "summer 10",
+                                            "Zoo", "zz"}));
+    EXPECT_EQ(Child(pictures, "2024"), y2024);
+    EXPECT_EQ(Names(y2024), QStringList({"jan"}));
+    std::string path;
+    ASSERT_TRUE(f.tree.GetItemFolderPath(Child(pictures, "new"), path));
+    EXPECT_EQ(path, f.folders.Path("pictures/new").toStdString());
+}
+
+TEST(FolderTreeTest, PseudoFileSystemsAreLeftOutAtEveryLevel)
+{
+    FolderFixture folders;
+    QDir(folders.root).mkpath("mixed/real");
+    ASSERT_TRUE(QFile::link("/proc", folders.Path("mixed/processes")));
+    CFolderTreeCtrl tree;
+    tree.SetRootFolders({{QStringLiteral("File System"), QStringLiteral("/"), QIcon()},
+                         {QStringLiteral("Mixed"), folders.Path("mixed"), QIcon()}});
+    tree.Populate();
+    QTreeWidgetItem* fileSystem = Child(tree.topLevelItem(0), "File System");
+    fileSystem->setExpanded(true);
+    const QStringList top = Names(fileSystem);
+    EXPECT_TRUE(top.contains("tmp")) << top.join(' ').toStdString();
+    for (const char* hidden : {"proc", "sys", "dev", "run"})
+        EXPECT_FALSE(top.contains(hidden)) << hidden;
+    QTreeWidgetItem* mixed = Child(tree.topLevelItem(0), "Mixed");
+    mixed->setExpanded(true);
+    EXPECT_EQ(Names(mixed), QStringList({"real"}));
+}
+
 TEST(FolderTreeTest, PathsOnlyForFileSystemFolders)
 {
     TreeFixture f;

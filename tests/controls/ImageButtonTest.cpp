@@ -205,16 +205,32 @@ TEST(ImageButtonTest, HoverFollowsThePointerAndEndsOnDisable)
     EXPECT_EQ(QApplication::focusWidget(), &f.dialog);
 }
 
-TEST(ImageButtonTest, PaletteChangeDropsShiftedColours)
+TEST(ImageButtonTest, OnlyASystemColourChangeDropsShiftedColours)
 {
-    CImageButton button;
-    const COLORREF face = button.GetColor(IBC_BK_NORMAL);
+    QWidget parent;
+    CImageButton button(&parent);
     ASSERT_EQ(button.ShiftColor(IBC_BK_NORMAL, -40), IB_OK);
-    EXPECT_NE(button.GetColor(IBC_BK_NORMAL), face);
+    const COLORREF shifted = button.GetColor(IBC_BK_NORMAL);
+    ASSERT_NE(shifted, GetSysColor(COLOR_BTNFACE));
+    // Palettes the program sets, on the button or on its parent, keep the button's colours.
     QPalette palette = button.palette();
     palette.setColor(QPalette::ToolTipBase, Qt::magenta);
     button.setPalette(palette);
-    EXPECT_EQ(button.GetColor(IBC_BK_NORMAL), GetSysColor(COLOR_BTNFACE));
+    palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(palette);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button.GetColor(IBC_BK_NORMAL), shifted);
+
+    // New system colours reset them.
+    const QPalette system = QApplication::palette();
+    QPalette changed = system;
+    changed.setColor(QPalette::Button, QColor(10, 20, 30));
+    QApplication::setPalette(changed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button.GetColor(IBC_BK_NORMAL), RGB(10, 20, 30));
+    QApplication::setPalette(system);
+    QCoreApplication::processEvents();
 }
 
 QImage Render(CImageButton& button)

@@ -114,7 +114,11 @@ TEST(MenuXPRules, BackgroundRowsFollowTheItemTopAndTile)
     }
     EXPECT_EQ(QColor(canvas.pixel(10, 40)), QColor(40, 0, 0));
     EXPECT_EQ(QColor(canvas.pixel(12, 59)), QColor(59, 2, 0));
-    EXPECT_EQ(QColor(canvas.pixel(10 + 253, 45)), QColor(45, 0, 0));  // the next strip starts again
+    // The next strips go on past the icon column's band.
+    EXPECT_EQ(QColor(canvas.pixel(10 + 253, 45)), QColor(45, CMenuXP::kBackgroundBand, 0));
+    EXPECT_EQ(QColor(canvas.pixel(10 + 253 + 252 - CMenuXP::kBackgroundBand, 45)), QColor(45, 252, 0));
+    EXPECT_EQ(QColor(canvas.pixel(10 + 253 + 253 - CMenuXP::kBackgroundBand, 45)),
+              QColor(45, CMenuXP::kBackgroundBand, 0));
     EXPECT_EQ(QColor(canvas.pixel(10, 252)), QColor(252, 0, 0));
     EXPECT_EQ(QColor(canvas.pixel(10, 253)), QColor(0, 0, 0));  // wraps to row 0
     EXPECT_EQ(QColor(canvas.pixel(10, 259)), QColor(6, 0, 0));

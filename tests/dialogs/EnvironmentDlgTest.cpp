@@ -1,9 +1,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "controls/ImageButton.h"
 #include "editor/dialogs/EnvironmentDlg.h"
 #include "editor/dialogs/SpinEdit.h"
 #include "model/EnvSetting.h"
@@ -111,7 +113,7 @@ TEST(EnvironmentDlg, ThumbnailMaximaBelowOneAreRefusedAtOk)
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "Please enter an integer.");
+        EXPECT_EQ(boxes[0].text, "Please enter an integer of at least 1.");
     }
     // One pixel is the least a thumbnail can have.
     CEnvSetting setting = before;
@@ -135,4 +137,18 @@ TEST(EnvironmentDlg, ArrowsStayWithinTheirRange)
     EXPECT_EQ(dialog.ExportMaxYEdit()->Edit()->text(), "10");
     EXPECT_EQ(dialog.ThumbMaxXEdit()->Edit()->text(), "512");
     EXPECT_EQ(dialog.ThumbMaxYEdit()->Edit()->text(), "11");
+}
+
+TEST(EnvironmentDlg, ButtonsGrowToTheirTranslatedText)
+{
+    CEnvSetting setting = Setting(1, 800, 600, 150, 150);
+    CEnvironmentDlg dialog(&setting);
+    CImageButton* cancel = dialog.CancelButton();
+    cancel->setText(QStringLiteral("ABBRECHEN"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The icon at the left, then the whole word.
+    const int needed =
+        CImageButton::kImageOriginX + 32 + cancel->fontMetrics().horizontalAdvance(cancel->text());
+    EXPECT_GE(cancel->width(), needed);
 }

@@ -73,6 +73,11 @@ TEST_F(PreviewTest, ABrokenPictureKeepsThePreviousOne)
     EXPECT_EQ(dlg.windowTitle(), title);
     dlg.OnNext(); // stepping goes on from the broken one
     EXPECT_EQ(dlg.CurrentIndex(), 3);
+
+    // With no picture before it, the broken one gives its name to the window.
+    CImagePreviewDlg first(pictures, 2, nullptr);
+    EXPECT_TRUE(first.Picture().isNull());
+    EXPECT_EQ(first.windowTitle().toStdString(), pictures[2]);
 }
 
 TEST_F(PreviewTest, OnePictureWrapsToItself)

@@ -56,6 +56,27 @@ TEST(ThumbnailListView, IconCacheByExtensionUntilReset)
     EXPECT_EQ(view.GetIconIndex(view.LargeIcons(), b, false, false), 2);
 }
 
+TEST(ThumbnailListView, IconFilesShowTheirOwnPictureInBothIconLists)
+{
+    QTemporaryDir dir;
+    const std::string red = WritePicture(dir.path(), "red.ico", 32, 32, Qt::red, "ICO");
+    const std::string blue = WritePicture(dir.path(), "blue.ico", 16, 16, Qt::blue, "ICO");
+    const std::string broken = WriteBytes(dir.path(), "broken.ico", 40);
+    CThumbnailListView view;
+    for (CIconImageList* list : {&view.SmallIcons(), &view.LargeIcons()}) {
+        const bool small = list == &view.SmallIcons();
+        for (const auto& [path, colour] : {std::pair{red, "#ff0000"}, {blue, "#0000ff"}}) {
+            const int index = view.GetIconIndex(*list, path, small, false);
+            ASSERT_GE(index, 2) << path;
+            const QImage icon = list->Get(index).toImage();
+            EXPECT_EQ(icon.pixelColor(icon.rect().center()).name().toStdString(), colour)
+                << path << (small ? " small" : " large");
+        }
+        // One that does not read shows the shell's icon for it.
+        EXPECT_GE(view.GetIconIndex(*list, broken, small, false), 1);
+    }
+}
+
 TEST(ThumbnailListView, LargeFilesAreNeverDecodedAndShareTheirExtensionTile)
 {
     QTemporaryDir dir;

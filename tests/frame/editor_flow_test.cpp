@@ -155,11 +155,14 @@ TEST_F(EditorFlow, FolderRowsOfTheFileListOpenInTheFolderTree)
     EXPECT_EQ(FileList()->CurrentFolder(), pics);
     EXPECT_EQ(FileRow("a.png"), 0);
 
-    // After F5 the rows' tree item is gone: a folder row opens nothing.
+    // F5 fills the tree anew; the list shows its folder again through the new items, so its
+    // folder rows still open.
     ShowInExplorer(Home());
     Key(Qt::Key_F5);
+    ASSERT_EQ(FileList()->CurrentFolder(), Home());
+    EXPECT_EQ(FolderTree()->currentItem(), ExplorerItem(Home()));
     DoubleClick(RowSpot(FileList(), FileRow("pics")));
-    EXPECT_EQ(FileList()->CurrentFolder(), Home());
+    EXPECT_EQ(FileList()->CurrentFolder(), pics);
 }
 
 TEST_F(EditorFlow, DoubleClickOnTheOpenAlbumKeepsItAsItIs)

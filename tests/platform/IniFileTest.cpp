@@ -1,5 +1,8 @@
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -48,6 +51,57 @@ TEST(ReadProfileString, FallsBackToTheDefaultAndCutsToTheBuffer)
     EXPECT_EQ(ReadProfileString(path, "String", "Long", "").size(), 1023u);
     EXPECT_EQ(ReadProfileString(path, "String", "Wide", "").size(), 1022u);  // é would be cut
     EXPECT_EQ(ReadProfileString(path + ".missing", "String", "Next", "Next"), "Next");
+}
+
+TEST(IniFile, LoadsOnlyARegularFileOfAtMostOneMebibyte)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const std::string dir = tmp.path().toStdString();
+    const std::string line = "[String]\nNext=Weiter\n";
+    auto write = [&](const std::string& name, std::size_t size) {
+        QFile file(QString::fromStdString(dir + "/" + name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(line.data(), qint64(line.size()));
+        file.write(QByteArray(qsizetype(size - line.size()), ';'));
+    };
+    write("small.tch", line.size());
+    write("limit.tch", IniFile::kMaxFileBytes);
+    write("over.tch", IniFile::kMaxFileBytes + 1);
+    ASSERT_EQ(mkfifo((dir + "/fifo.tch").c_str(), 0600), 0);  // no writer: an open would wait
+    ASSERT_EQ(symlink("/dev/zero", (dir + "/zero.tch").c_str()), 0);
+    ASSERT_EQ(symlink((dir + "/small.tch").c_str(), (dir + "/link.tch").c_str()), 0);
+    const struct {
+        const char* name;
+        bool loads;
+    } cases[] = {{"small.tch", true}, {"limit.tch", true}, {"link.tch", true}, {"over.tch", false},
+                 {"fifo.tch", false}, {"zero.tch", false}, {"missing.tch", false}, {"", false}};
+    for (const auto& c : cases) {
+        const std::optional<IniFile> ini = IniFile::Load(dir + "/" + c.name);
+        ASSERT_EQ(ini.has_value(), c.loads) << c.name;
+        if (ini)
+            EXPECT_EQ(ini->value("String", "Next"), "Weiter") << c.name;
+    }
+}
+
+TEST(ProfileValue, UnicodeAsItIsOtherTextInTheCodePage)
+{
+    const std::string big5Next = "\xA4\x55\xA4\x40\xB1\x69";  // 下一張
+    const struct {
+        std::string bytes;
+        const char* codePage;
+        std::size_t buffer;
+        std::string text;
+    } cases[] = {
+        {"\xE4\xB8\x8B\xE4\xB8\x80\xE5\xBC\xB5", "Big5", 1024, "下一張"},
+        {big5Next, "Big5", 1024, "下一張"},
+        {"\xB9\xD8\xB1\xD5", "GBK", 1024, "关闭"},
+        {"\xE9t\xE9", "windows-1252", 1024, "été"},
+        {big5Next, "Big5", 6, "下一"},  // the buffer holds 5 bytes: the last character is cut off
+        {big5Next, "no such code page", 1024, big5Next},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProfileValue(c.bytes, c.codePage, c.buffer), c.text) << c.codePage << " " << c.buffer;
 }
 
 TEST(IniFile, TakesOffOnePairOfMatchingQuotes)

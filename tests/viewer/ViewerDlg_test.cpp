@@ -334,6 +334,28 @@ TEST_F(ViewerDlgTest, ZoomStepsFitsAndTheActualSizeButton)
               ZoomNavigator::FitWindowZoom(400, 300 - dlg.stripBottom() - 1, 130, 95));
 }
 
+TEST_F(ViewerDlgTest, TheDisabledActualSizeButtonIsDimmerThanWhenEnabled)
+{
+    MakeAlbum();
+    CViewerDlg& dlg = Open();
+    CImageButton* actual = dlg.button(IDC_ACTUAL_SIZE);
+    // The lightest pixel the button shows on the strip.
+    auto lightest = [&] {
+        const QImage shot = dlg.grab(actual->geometry()).toImage();
+        int most = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                most = std::max(most, QColor(shot.pixel(x, y)).lightness());
+        return most;
+    };
+    ASSERT_TRUE(actual->isEnabled());
+    const int enabled = lightest();
+    Click(IDC_ACTUAL_SIZE);
+    ASSERT_FALSE(actual->isEnabled());
+    EXPECT_LT(lightest(), enabled);
+    EXPECT_GT(lightest(), 0); // still there, faded
+}
+
 TEST_F(ViewerDlgTest, DraggingPansALargePicture)
 {
     MakeAlbum();

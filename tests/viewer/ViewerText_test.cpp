@@ -39,9 +39,9 @@ protected:
         g_strLangFile.clear();
     }
 
-    void WriteLangFile(const std::string& text)
+    void WriteLangFile(const std::string& text, const char* name = "lumeno.tch")
     {
-        QFile file(m_dir.filePath(QStringLiteral("lang/lumeno.tch")));
+        QFile file(m_dir.filePath(QStringLiteral("lang/") + QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
@@ -103,6 +103,25 @@ TEST_F(ViewerTextTest, TranslationReplacesOnlyWhatTheFileHas)
             expected = "Original";
         EXPECT_EQ(LoadText(id), expected) << id; // an empty value keeps the English text
     }
+}
+
+TEST_F(ViewerTextTest, OlderTranslationsAreReadInTheCodePageOfTheirLanguage)
+{
+    WriteLangFile("[String]\nNext=\xA4\x55\xA4\x40\xB1\x69\nClose=\xE9\x97\x9C\xE9\x96\x89\n", "lumeno.tch");
+    WriteLangFile("[String]\nClose=\xB9\xD8\xB1\xD5\n", "lumeno.sch");
+    EXPECT_EQ(LoadText(107), "下一張");  // Big5
+    EXPECT_EQ(LoadText(115), "關閉");    // UTF-8 in the same file
+    g_strLangFile = "lumeno.sch";
+    EXPECT_EQ(LoadText(115), "关闭");  // GBK
+}
+
+TEST_F(ViewerTextTest, TheFileIsReadOnce)
+{
+    WriteLangFile("[String]\nNext=Weiter\n");
+    EXPECT_EQ(LoadText(107), "Weiter");
+    WriteLangFile("[String]\nNext=Suivant\n");
+    EXPECT_EQ(LoadText(107), "Weiter");
+    EXPECT_EQ(LoadText(105), "First");
 }
 
 TEST_F(ViewerTextTest, LongTranslationIsCutTo1023Bytes)

@@ -1,0 +1,27 @@
+#include <unistd.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/PseudoFileSystem.h"
+
+TEST(PseudoFileSystem, KernelFoldersAndLinksToThemButNotMediaOrUserFolders)
+{
+    QTemporaryDir dir;
+    const std::string home = dir.path().toStdString();
+    ASSERT_EQ(symlink("/sys/power", (home + "/power").c_str()), 0);
+    ASSERT_EQ(symlink("/tmp", (home + "/temp").c_str()), 0);
+    const struct {
+        std::string path;
+        bool pseudo;
+    } cases[] = {
+        {"/proc", true},           {"/proc/self", true},         {"/sys", true},
+        {"/dev", true},            {"/dev/shm", true},           {"/run", true},
+        {"/run/user/1000", true},  {home + "/power", true},      {"/run/media/me/stick", false},
+        {"/", false},              {"/tmp", false},              {home, false},
+        {home + "/temp", false},   {"/procedures", false},       {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPseudoFileSystemFolder(c.path), c.pseudo) << c.path;
+}
