@@ -78,6 +78,28 @@ TEST_F(ExportNamesTest, HostileNamesGiveAddressesThatResolveAndNoMarkup)
     EXPECT_NE(ReadFile(site + "/d0i5.htm").find("<IMG src = \"./files/image/plain.jpg\""), std::string::npos);
 }
 
+TEST_F(ExportNamesTest, AddressesOfAnySchemeAreLinkedAsTypedAndNothingIsCopied)
+{
+    const std::string addresses[] = {"https://example.org/blog/", "HTTPS://example.org/a.jpg",
+                                     "webcal://example.org/cal.ics"};
+    for (const std::string& address : addresses)
+        AddLink(Root(), "Link", address);
+    AddFolder(Root(), "Blog", "https://example.org/news/");
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+
+    const std::string index = ReadFile(site + "/index.htm");
+    for (const std::string& address : addresses)
+        EXPECT_NE(index.find("<A href=\"" + address + "\">"), std::string::npos) << address;
+    EXPECT_NE(index.find("<A href=\"https://example.org/news/\">"), std::string::npos);
+    std::set<std::string> copied;
+    for (const std::string& file : FilesBelow(site + "/files"))
+        if (!file.starts_with("image/otiznav"))
+            copied.insert(file);
+    EXPECT_TRUE(copied.empty()) << ::testing::PrintToString(copied);
+    EXPECT_TRUE(CheckSite(site).problems.empty());
+}
+
 TEST_F(ExportNamesTest, PageTextIsStoredInTheDeclaredCharacterSet)
 {
     theWebsiteProperty.m_strHeader = "Caf\xC3\xA9 \xE2\x82\xAC";  // "Café €"
