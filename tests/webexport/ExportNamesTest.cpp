@@ -100,6 +100,28 @@ TEST_F(ExportNamesTest, AddressesOfAnySchemeAreLinkedAsTypedAndNothingIsCopied)
     EXPECT_TRUE(CheckSite(site).problems.empty());
 }
 
+TEST_F(ExportNamesTest, LongNamesAndNamesWithABackslashAreWrittenAndLinked)
+{
+    std::string dotted; // capital I with dot, whose lower case is a byte longer
+    for (int i = 0; i < 120; ++i)
+        dotted += "\xC4\xB0";
+    for (const std::string& name : {std::string(251, 'b') + ".bmp", dotted + ".jpg", std::string("back\\slash.jpg")})
+        AddLink(Root(), "", MakePicture(name, 200, 160)).m_nLinkStyle = LNK_IMAGE;
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+
+    EXPECT_TRUE(ui.requestsOf(ScriptedUiServices::Kind::MessageBox).empty());
+    const SiteCheck check = CheckSite(site);
+    EXPECT_TRUE(check.problems.empty()) << ::testing::PrintToString(check.problems);
+    EXPECT_NE(ReadFile(site + "/d0i2.htm").find("<IMG src = \"./files/image/back%5Cslash.jpg\""), std::string::npos);
+    EXPECT_EQ(ReadFile(site + "/files/image/back\\slash.jpg"), ReadFile(source + "/back\\slash.jpg"));
+    std::set<std::string> pictures;
+    for (const std::string& file : FilesBelow(site + "/files/image"))
+        if (!file.starts_with("otiznav"))
+            pictures.insert(file);
+    EXPECT_EQ(pictures.size(), 3u);
+}
+
 TEST_F(ExportNamesTest, PageTextIsStoredInTheDeclaredCharacterSet)
 {
     theWebsiteProperty.m_strHeader = "Caf\xC3\xA9 \xE2\x82\xAC";  // "Café €"
