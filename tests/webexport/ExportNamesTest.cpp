@@ -51,14 +51,17 @@ TEST_F(ExportNamesTest, HostileNamesGiveAddressesThatResolveAndNoMarkup)
             continue;
         const std::string page = ReadFile(site + "/" + file);
         EXPECT_EQ(page.find("<img src=x"), std::string::npos) << file;
-        EXPECT_EQ(page.find("\" onfocus=\""), std::string::npos) << file;
-        EXPECT_EQ(page.find("\"onclick=\""), std::string::npos) << file;
+        // A name shows as text (its quotes too): no tag carries a handler from a name.
+        static const std::regex tag("<[^>]*>");
+        static const std::regex handler(R"re(\son[a-z]+\s*=)re", std::regex::icase);
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), tag); it != std::sregex_iterator(); ++it)
+            EXPECT_FALSE(std::regex_search(it->str(), handler)) << file << ": " << it->str();
     }
     // Thirteen links on two folder pages of nine.
     const std::string index = ReadFile(site + "/index.htm") + ReadFile(site + "/main1.htm");
     // The typed address is written as typed but for the quote; the names show as text.
     EXPECT_NE(index.find("<A href=\"http://ex.com/%22onclick=%22alert(5)\">"), std::string::npos);
-    EXPECT_NE(index.find("&quot;&gt;&lt;img src=x onerror=document.title='PWNED-BY-FILENAME'&gt;.gif"),
+    EXPECT_NE(index.find("\"&gt;&lt;img src=x onerror=document.title='PWNED-BY-FILENAME'&gt;.gif"),
               std::string::npos);
     EXPECT_NE(index.find("./files/doc/x%22%20onfocus%3D%22document.title%3D%27pwned2%27%22%20autofocus%3D%22.txt"),
               std::string::npos);
