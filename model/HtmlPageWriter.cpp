@@ -165,7 +165,7 @@ std::string CHtmlPageWriter::WriteHead(const std::string& title)
     const CWebsiteProperty& site = *m_site;
     std::string head = "<HEAD>\n";
     if (!site.m_language.m_szCharset.empty())
-        head += ContentTypeLine(site.m_language.m_szCharset.str());
+        head += ContentTypeLine(PageEncodingFor(site.m_language.m_szCharset.str()).label);
     for (const auto& meta : site.m_metas) {
         head += meta->m_bSystem != 0 ? "<meta http-equiv=\"" : "<meta name=\"";
         head += meta->m_szName.str() + "\" content=\"" + meta->m_szValue.str() + "\">\n";

@@ -1,7 +1,7 @@
 // Any file name, any character set: names with quotes, "<", "#", "?", "%", line feeds and accents
 // reach their files through percent-encoded addresses and never become markup; page text is
 // stored in the character set the page declares.
-#include <cstring>
+#include <iterator>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,6 +14,32 @@ namespace {
 const std::string kScriptName = "\"><img src=x onerror=document.title='PWNED-BY-FILENAME'>.gif";
 const std::string kAttributeName = "x\" onfocus=\"document.title='PWNED2'\" autofocus=\".txt";
 const std::string kTypedAddress = "http://ex.com/\"onclick=\"alert(5)";
+
+// Chromium on this machine; empty when there is none (the tests that need it are skipped).
+QString FindChromium()
+{
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
+        const QString browser = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!browser.isEmpty())
+            return browser;
+    }
+    return {};
+}
+
+// The text that the element "probe" of page holds once Chromium has loaded it and run its scripts.
+std::string ProbeInChromium(const QString& browser, const std::string& page)
+{
+    QProcess chromium;
+    chromium.start(browser, {"--headless", "--disable-gpu", "--no-sandbox", "--allow-file-access-from-files",
+                             "--virtual-time-budget=5000", "--dump-dom", QString::fromStdString("file://" + page)});
+    if (!chromium.waitForFinished(120000))
+        return "(Chromium did not finish)";
+    const std::string dom = chromium.readAllStandardOutput().toStdString();
+    const std::size_t at = dom.find("id=\"probe\">");
+    if (at == std::string::npos)
+        return "(the probe did not run)";
+    return dom.substr(at + 11, dom.find('<', at + 11) - (at + 11));
+}
 
 class ExportNamesTest : public ExportSandbox {
 protected:
@@ -141,11 +167,17 @@ TEST_F(ExportNamesTest, PageTextIsStoredInTheDeclaredCharacterSet)
         {"windows-1252", "windows-1252", "Caf\xE9 \x80", "No\xEBl"},
         {"", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
         {"UTF-8", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+        // Declared with the label browsers know for the bytes, or as UTF-8 where none decodes the set.
+        {"x-euc", "EUC-JP", "Caf\x8F\xAB\xB1 &#8364;", "No\x8F\xAB\xB3l"},
+        {"utf-7", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+        {"hz-gb-2312", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+        {"x-user-defined", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+        {"DIN_66003", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charset);
         theWebsiteProperty.m_language.m_szCharset = c.charset;
-        const std::string site = root + "/Site_" + std::string(c.declared) + std::to_string(std::strlen(c.charset));
+        const std::string site = root + "/Site_" + std::to_string(&c - cases);
         ASSERT_TRUE(ExportTo(site));
         for (const std::string name : {"index.htm", "d0i0.htm"}) {
             const std::string page = ReadFile(site + "/" + name);
@@ -173,12 +205,7 @@ TEST_F(ExportNamesTest, PlainAsciiPageWithoutCharsetDeclaresNone)
 // a Chromium on the machine; skipped without one.
 TEST_F(ExportNamesTest, HostilePagesRunNoScriptAndShowEveryPictureInChromium)
 {
-    QString browser;
-    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
-        browser = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!browser.isEmpty())
-            break;
-    }
+    const QString browser = FindChromium();
     if (browser.isEmpty())
         GTEST_SKIP() << "no Chromium on this machine";
 
@@ -205,19 +232,52 @@ TEST_F(ExportNamesTest, HostilePagesRunNoScriptAndShowEveryPictureInChromium)
                     "'] broken='+bad+' of '+document.images.length+names;});"
                     "</script>");
         WriteFile(probe, text);
-        QProcess chromium;
-        chromium.start(browser, {"--headless", "--disable-gpu", "--no-sandbox", "--allow-file-access-from-files",
-                                 "--virtual-time-budget=5000", "--dump-dom",
-                                 QString::fromStdString("file://" + probe)});
-        ASSERT_TRUE(chromium.waitForFinished(120000));
-        const std::string dom = chromium.readAllStandardOutput().toStdString();
-        const std::size_t at = dom.find("id=\"probe\">");
-        ASSERT_NE(at, std::string::npos) << "the probe did not run";
-        const std::string report = dom.substr(at + 11, dom.find('<', at + 11) - (at + 11));
+        const std::string report = ProbeInChromium(browser, probe);
         const std::regex expected(R"re(handlers=0 title=\[[^\]]*\] broken=0 of [1-9][0-9]*)re");
         EXPECT_TRUE(std::regex_match(report, expected)) << report;
         EXPECT_EQ(report.find("title=[pwned"), std::string::npos) << report;
         EXPECT_EQ(report.find("title=[PWNED"), std::string::npos) << report;
     }
 }
+
+// Every character set the Language page offers, and the hidden ones an album may hold: the
+// page shows its text exactly. Unrepresentable characters travel as references.
+TEST_F(ExportNamesTest, EveryCharacterSetReadsRightInChromium)
+{
+    const QString browser = FindChromium();
+    if (browser.isEmpty())
+        GTEST_SKIP() << "no Chromium on this machine";
+    const std::string text = "Caf\xC3\xA9 \xE2\x82\xAC \xCE\xA9 \xD0\x96 \xE6\x97\xA5"; // "Café € Ω Ж 日"
+    theWebsiteProperty.m_strHeader = "<span id=t>" + text + "</span>";
+    const char* const charsets[] = {
+        "windows-1257", "windows-1250", "iso-8859-2",  "windows-1251", "koi8-r",       "windows-1253",
+        "x-euc",        "iso-2022-jp",  "shift-jis",   "ks_c_5601-1987", "UTF-8",      "gb2312",
+        "big5",         "windows-874",  "windows-1254", "iso-8859-1",  "DIN_66003",    "NS_4551-1",
+        "SEN_850200_B", "_autodetect",  "_autodetect_kr", "csISO2022JP", "euc-kr",     "hz-gb-2312",
+        "ibm852",       "ibm866",       "irv",         "iso-2022-kr",  "iso-8859-3",   "iso-8859-4",
+        "iso-8859-5",   "iso-8859-6",   "iso-8859-7",  "iso-8859-8",   "ks_c_5601",    "unicode",
+        "unicodeFEFF",  "utf-7",        "windows-1252", "windows-1255", "windows-1256", "windows-1258",
+        "x-user-defined",
+    };
+    std::string frames;
+    for (std::size_t i = 0; i < std::size(charsets); ++i) {
+        theWebsiteProperty.m_language.m_szCharset = charsets[i];
+        ASSERT_TRUE(ExportTo(root + "/cs" + std::to_string(i)));
+        frames += "<iframe src=\"cs" + std::to_string(i) + "/index.htm\"></iframe>";
+    }
+    const std::string probe = root + "/probe.htm";
+    WriteFile(probe, "<html><body><div id=probe></div>" + frames +
+                         "<script>window.addEventListener('load',function(){var out='';"
+                         "var f=document.getElementsByTagName('iframe');for(var i=0;i<f.length;i++){"
+                         "var t=f[i].contentDocument.getElementById('t');out+=(t?t.textContent:'(none)')+'|';}"
+                         "document.getElementById('probe').textContent=out;});</script></body></html>");
+    const std::string report = ProbeInChromium(browser, probe);
+    std::vector<std::string> shown;
+    for (std::size_t start = 0, bar; (bar = report.find('|', start)) != std::string::npos; start = bar + 1)
+        shown.push_back(report.substr(start, bar - start));
+    ASSERT_EQ(shown.size(), std::size(charsets)) << report;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], text) << charsets[i];
+}
+
 } // namespace
