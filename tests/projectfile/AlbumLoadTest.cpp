@@ -40,6 +40,27 @@ TEST(AlbumFileReader, VersionLine)
     }
 }
 
+TEST(AlbumFileReader, LongLinesComeInPiecesAndTheNextLineAfterThem)
+{
+    const std::string a2500(2500, 'a');
+    const struct {
+        std::string bytes;
+        std::vector<std::size_t> pieces; // lengths
+    } cases[] = {
+        {a2500 + "\r\nb\r\n", {1023, 1023, 454, 1}},
+        {std::string(1023, 'a') + "\r\n\nc", {1023, 0, 0, 1}},
+        {std::string(1024, 'a') + "\r\n", {1023, 1}},
+        {"x\ny\r\r\n" + a2500, {1, 2, 1023, 1023, 454}},
+    };
+    for (const auto& c : cases) {
+        AlbumLineSource source(c.bytes);
+        std::vector<std::size_t> pieces;
+        for (std::string_view piece; source.NextPiece(piece);)
+            pieces.push_back(piece.size());
+        EXPECT_EQ(pieces, c.pieces) << c.bytes.substr(0, 20);
+    }
+}
+
 TEST_F(AlbumFileTest, LineRules)
 {
     const std::string title300(300, 'T');
