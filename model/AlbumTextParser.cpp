@@ -21,7 +21,14 @@ int albumfile::ReadVersionLine(AlbumLineSource& source)
     AsciiLowerInPlace(key);
     if (key != "version")
         return -1;
-    return ParseIntAtoi(TrimBlanks(line.substr(equals + 1)));
+    // The value is the number alone: anything after it ("3\robject=..." of a file whose lines end
+    // in CR alone) is no version line, so such a file is refused rather than read as empty.
+    const std::string_view value = TrimBlanks(line.substr(equals + 1));
+    const std::size_t digits = !value.empty() && (value[0] == '+' || value[0] == '-') ? 1 : 0;
+    if (digits == value.size() ||
+        !std::all_of(value.begin() + digits, value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return ParseIntAtoi(value);
 }
 
 bool AlbumTextParser::ParseAlbumText(AlbumLineSource& source)

@@ -25,7 +25,11 @@ TEST(AlbumFileReader, VersionLine)
         int version;
     } cases[] = {
         {"version=3\r\nobject=folder\r\n", 3},
-        {" VERSION = 3abc\r\n", 3},
+        {" VERSION = 3 \t\r\n", 3},
+        {"version=3abc\r\n", -1},
+        {"version=3\robject=folder\rcaption=x\r", -1}, // line ends of CR alone
+        {"version=\r\n", -1},
+        {"version=+\r\n", -1},
         {"version=4\r\n", 4},
         {"\xEF\xBB\xBFversion=3\r\n", -1},
         {"version\r\n", -1},
