@@ -123,8 +123,11 @@ CSiteLink* Album::AppendFileLink(CSiteFolder& folder, const std::string& path, c
 
 TreeItemHandle Album::AddImportedFolder(TreeItemHandle parent, const std::string& name)
 {
+    const int id = TakeFolderId();
+    if (id < 0)
+        return {};
     auto folder = std::make_unique<CSiteFolder>();
-    folder->m_nId = m_nNextFolderId++;
+    folder->m_nId = id;
     folder->m_strCaption = CaptionFromName(name);
     // The label is the caption, as it is when the album is read back.
     const std::string label = folder->m_strCaption;

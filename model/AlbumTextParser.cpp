@@ -1,7 +1,6 @@
 #include "model/AlbumTextParser.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "model/AlbumLineRules.h"
 #include "model/AlbumLineSource.h"
@@ -181,12 +180,6 @@ void AlbumTextParser::SetMetaField(std::string_view key, std::string_view value)
 void AlbumTextParser::SetFolderField(std::string_view key, std::string_view value)
 {
     SetField(m_folder, FolderKeys(), key, value);
-    if (m_folder && key == "id") {
-        // One above the largest id read; saturates instead of overflowing.
-        const int64_t next = int64_t(m_folder->m_nId) + 1;
-        if (m_folder->m_nId >= m_staging.nextFolderId)
-            m_staging.nextFolderId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
-    }
 }
 
 void AlbumTextParser::SetLinkField(std::string_view key, std::string_view value)
