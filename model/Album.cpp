@@ -1,5 +1,6 @@
 #include "model/Album.h"
 
+#include <limits>
 #include <memory>
 
 #include "platform/Resources.h"
@@ -42,6 +43,16 @@ void Album::SetListSink(AlbumListSink* sink)
     m_pListSink = sink ? sink : &m_noSink;
 }
 
+int Album::TakeFolderId()
+{
+    return FolderIdsLeft(1) ? m_nNextFolderId++ : -1;
+}
+
+bool Album::FolderIdsLeft(std::size_t count) const
+{
+    return m_nNextFolderId >= 0 && std::size_t(std::numeric_limits<int>::max() - m_nNextFolderId) >= count;
+}
+
 void Album::NewAlbum()
 {
     m_nNextFolderId = 0;
@@ -49,7 +60,7 @@ void Album::NewAlbum()
 
     const std::string caption = LoadResString(IDS_ROOT_FOLDER);
     auto folder = std::make_unique<CSiteFolder>();
-    folder->m_nId = m_nNextFolderId++;
+    folder->m_nId = TakeFolderId();
     folder->m_strCaption = caption;
     const TreeItemHandle root =
         m_tree.InsertLast({}, caption, std::move(folder), AlbumTree::IMAGE_ROOT, AlbumTree::IMAGE_ROOT);

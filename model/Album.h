@@ -224,6 +224,11 @@ public:
     ExportWriteLog m_exportLog;    // what the export under way could not write
 
 private:
+    // The next folder id, handed out once; -1 when none is left: the counter stops at the
+    // largest int, so what needs a new folder is refused rather than given a repeated id.
+    int TakeFolderId();
+    // True when count more ids can be handed out (checked before a copy changes anything).
+    bool FolderIdsLeft(std::size_t count) const;
     // A new link for a file, appended to the folder (helper of the import).
     CSiteLink* AppendFileLink(CSiteFolder& folder, const std::string& path, const std::string& name);
     TreeItemHandle AddImportedFolder(TreeItemHandle parent, const std::string& name);

@@ -67,14 +67,16 @@ TreeItemHandle Album::NewFolder()
     const TreeItemHandle parent = m_tree.GetSelectedItem();
     if (!m_tree.IsAlive(parent))
         return {};
+    const int id = TakeFolderId();
+    if (id < 0)
+        return {};
     const std::string caption = LoadResString(IDS_NEW_FOLDER) + std::to_string(m_nNewFolderCount);
     auto folder = std::make_unique<CSiteFolder>();
-    folder->m_nId = m_nNextFolderId;
+    folder->m_nId = id;
     folder->m_strCaption = caption;
     const TreeItemHandle item = m_tree.InsertLast(parent, caption, std::move(folder));
     if (item.isNull())
         return {};
-    ++m_nNextFolderId;
     ++m_nNewFolderCount;
     m_tree.SelectItem(item);
     SetModified(true);
@@ -266,8 +268,7 @@ int Album::CopyFolderInto(TreeItemHandle target, TreeItemHandle source)
         return 0;
     if (target == source || m_tree.IsInSubtree(target, source))
         return 0;
-    CopySubtree(source, target);
-    return 1;
+    return CopySubtree(source, target).isNull() ? 0 : 1;
 }
 
 bool Album::IsInSubtree(TreeItemHandle item, TreeItemHandle ancestor) const
@@ -283,6 +284,8 @@ TreeItemHandle Album::CopySubtree(TreeItemHandle source, TreeItemHandle newParen
         TreeItemHandle source;
         TreeItemHandle parent;
     };
+    if (!FolderIdsLeft(m_tree.CountSubtree(source)))
+        return {}; // no ids for the whole copy: nothing is copied
     std::vector<Job> jobs{{source, newParent}};
     TreeItemHandle top;
     while (!jobs.empty()) {
@@ -294,7 +297,7 @@ TreeItemHandle Album::CopySubtree(TreeItemHandle source, TreeItemHandle newParen
         std::unique_ptr<CSiteFolder> folder;
         if (const CSiteFolder* original = m_tree.GetFolder(job.source)) {
             folder = std::make_unique<CSiteFolder>(*original);
-            folder->m_nId = m_nNextFolderId++;
+            folder->m_nId = TakeFolderId();
         }
         const TreeItemHandle copy =
             m_tree.InsertSorted(job.parent, label, std::move(folder), m_tree.GetItemImage(job.source),
@@ -313,6 +316,9 @@ TreeItemHandle Album::CopySubtree(TreeItemHandle source, TreeItemHandle newParen
 int Album::MoveFolder(TreeItemHandle item, TreeItemHandle after, bool selectAfter, bool select)
 {
     if (!m_tree.IsAlive(item) || !m_tree.IsAlive(after) || item == after || m_tree.IsInSubtree(after, item))
+        return 0;
+    // The sub-folders are copied with new ids: without ids for all of them nothing moves.
+    if (!FolderIdsLeft(m_tree.CountSubtree(item) - 1))
         return 0;
     const std::string label = m_tree.GetItemText(item);
     const TreeItemHandle moved = m_tree.InsertAfter(after, label, nullptr, AlbumTree::IMAGE_FOLDER,

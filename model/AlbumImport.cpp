@@ -5,8 +5,10 @@
 // followed (a link loop would never end) and FIFOs or devices never become links. Hidden
 // entries (names that begin with ".") are taken like any other.
 //
-// A caption made from a file name holds it as page text ("&", "<", ">" and '"' as character
-// references), since captions go into the pages as HTML; captions the user types stay raw.
+// A caption made from a file name holds it as page text, since captions go into the pages as
+// HTML: only what a browser would read otherwise is escaped ("<", ">", and "&" where it would
+// start a character reference), so the editor shows the name as it is. Captions the user types
+// stay raw.
 // A folder given as a link to "/" or to a folder above the user's home is ignored like the
 // root itself: importing it would walk the whole disk.
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <memory>
 
 #include "model/Album.h"
+#include "model/CharacterReference.h"
 #include "model/EnvSetting.h"
 #include "platform/Paths.h"
 #include "platform/PseudoFileSystem.h"
@@ -28,18 +31,7 @@ enum class EntryKind { None, File, Folder };
 
 std::string CaptionFromName(const std::string& name)
 {
-    std::string caption;
-    caption.reserve(name.size());
-    for (char c : name) {
-        switch (c) {
-        case '&': caption += "&amp;"; break;
-        case '<': caption += "&lt;"; break;
-        case '>': caption += "&gt;"; break;
-        case '"': caption += "&quot;"; break;
-        default: caption += c; break;
-        }
-    }
-    return caption;
+    return PageTextFromName(name);
 }
 
 // A link to "/" or to one of the folders that hold the user's home.
@@ -132,8 +124,11 @@ CSiteLink* Album::AppendFileLink(CSiteFolder& folder, const std::string& path, c
 
 TreeItemHandle Album::AddImportedFolder(TreeItemHandle parent, const std::string& name)
 {
+    const int id = TakeFolderId();
+    if (id < 0)
+        return {};
     auto folder = std::make_unique<CSiteFolder>();
-    folder->m_nId = m_nNextFolderId++;
+    folder->m_nId = id;
     folder->m_strCaption = CaptionFromName(name);
     // The label is the caption, as it is when the album is read back.
     const std::string label = folder->m_strCaption;

@@ -17,4 +17,8 @@ public:
 private:
     std::string_view m_bytes;
     std::size_t m_pos = 0;
+    // Offset of the LF that ends the line at m_pos (the size when the last line has none), found
+    // once per line: a long line is read in many pieces.
+    std::size_t m_lineEnd = 0;
+    bool m_lineEndKnown = false;
 };

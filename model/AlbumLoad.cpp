@@ -74,10 +74,17 @@ bool Album::LoadAlbumData(std::string_view bytes)
                 theWebsiteProperty.CopyFrom(staging.website); // the live record is refilled, never replaced
                 theLayoutProperty = staging.layout;
                 // Link ids from a file may repeat or skip; every edit takes them as positions.
-                for (const auto& folder : staging.folders)
+                // Folder ids may repeat too, and the list commands find folders by id.
+                std::vector<int32_t> ids;
+                for (const auto& folder : staging.folders) {
                     folder->RenumberLinks();
+                    ids.push_back(folder->m_nId);
+                }
+                const int32_t nextFolderId = MakeFolderIdsUnique(ids);
+                for (std::size_t i = 0; i < ids.size(); ++i)
+                    staging.folders[i]->m_nId = ids[i];
                 BuildTreeFromFolders(std::move(staging.folders));
-                m_nNextFolderId = staging.nextFolderId;
+                m_nNextFolderId = nextFolderId;
                 SetModified(false);
                 m_clipboard.Clear();
                 m_dragSet.Clear();

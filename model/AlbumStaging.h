@@ -17,5 +17,4 @@ struct AlbumStaging {
     CWebsiteProperty website; // reset without the "GENERATOR" entry: the file brings its metas
     CLayoutProperty layout;
     std::vector<std::unique_ptr<CSiteFolder>> folders;
-    int32_t nextFolderId = 0;
 };

@@ -1,7 +1,6 @@
 #include "model/AlbumTextParser.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "model/AlbumLineRules.h"
 #include "model/AlbumLineSource.h"
@@ -21,7 +20,14 @@ int albumfile::ReadVersionLine(AlbumLineSource& source)
     AsciiLowerInPlace(key);
     if (key != "version")
         return -1;
-    return ParseIntAtoi(TrimBlanks(line.substr(equals + 1)));
+    // The value is the number alone: anything after it ("3\robject=..." of a file whose lines end
+    // in CR alone) is no version line, so such a file is refused rather than read as empty.
+    const std::string_view value = TrimBlanks(line.substr(equals + 1));
+    const std::size_t digits = !value.empty() && (value[0] == '+' || value[0] == '-') ? 1 : 0;
+    if (digits == value.size() ||
+        !std::all_of(value.begin() + digits, value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return ParseIntAtoi(value);
 }
 
 bool AlbumTextParser::ParseAlbumText(AlbumLineSource& source)
@@ -174,12 +180,6 @@ void AlbumTextParser::SetMetaField(std::string_view key, std::string_view value)
 void AlbumTextParser::SetFolderField(std::string_view key, std::string_view value)
 {
     SetField(m_folder, FolderKeys(), key, value);
-    if (m_folder && key == "id") {
-        // One above the largest id read; saturates instead of overflowing.
-        const int64_t next = int64_t(m_folder->m_nId) + 1;
-        if (m_folder->m_nId >= m_staging.nextFolderId)
-            m_staging.nextFolderId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
-    }
 }
 
 void AlbumTextParser::SetLinkField(std::string_view key, std::string_view value)

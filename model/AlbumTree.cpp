@@ -266,6 +266,23 @@ TreeItemHandle AlbumTree::FindChildByFolderId(TreeItemHandle parent, int folderI
     return {};
 }
 
+std::size_t AlbumTree::CountSubtree(TreeItemHandle item) const
+{
+    const Node* top = Find(item);
+    if (!top)
+        return 0;
+    std::size_t count = 0;
+    std::vector<const Node*> pending{top}; // a stack of its own: a tree may be very deep
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        ++count;
+        for (const auto& child : node->children)
+            pending.push_back(child.get());
+    }
+    return count;
+}
+
 bool AlbumTree::IsInSubtree(TreeItemHandle item, TreeItemHandle ancestor) const
 {
     const Node* a = Find(ancestor);

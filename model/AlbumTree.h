@@ -76,6 +76,8 @@ public:
     TreeItemHandle FindChildByFolderId(TreeItemHandle parent, int folderId) const;
     // True when ancestor is item itself or one of its parents (both alive).
     bool IsInSubtree(TreeItemHandle item, TreeItemHandle ancestor) const;
+    // The items of item's sub-tree, item included; 0 for a stale handle.
+    std::size_t CountSubtree(TreeItemHandle item) const;
 
     // --- label and images
     std::string GetItemText(TreeItemHandle item) const;

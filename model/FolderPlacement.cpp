@@ -1,5 +1,8 @@
 #include "model/FolderPlacement.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 std::vector<int> PlaceFoldersByDepth(const std::vector<int32_t>& depths)
 {
     std::vector<int> parents(depths.size(), -1);
@@ -19,4 +22,23 @@ std::vector<int> PlaceFoldersByDepth(const std::vector<int32_t>& depths)
         previousDepth = depth;
     }
     return parents;
+}
+
+int32_t MakeFolderIdsUnique(std::vector<int32_t>& ids)
+{
+    std::unordered_set<int32_t> kept;
+    std::vector<bool> renumber(ids.size(), false);
+    int32_t next = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] >= 0 && ids[i] < kLoadedFolderIdLimit && kept.insert(ids[i]).second)
+            next = std::max(next, ids[i] + 1);
+        else
+            renumber[i] = true;
+    }
+    // New ids stay below the limit plus the number of folders, far below the largest int (no
+    // album holds a billion folders).
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (renumber[i])
+            ids[i] = next++;
+    return next;
 }

@@ -59,11 +59,10 @@ bool IsIndexShown(const std::string& index)
     return !index.empty() && !EqualsNoCaseAscii(index, "&nbsp1&nbsp");
 }
 
-// The file name part of a path; old albums separate with "\".
+// The file name part of a path ("." and ".." included, unlike FileNamePart).
 std::string NameOf(const std::string& path)
 {
-    std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return path.substr(FileNameStart(path));
 }
 
 // "stem.ext" -> "stem_ext.jpg", split at the first dot.
@@ -75,13 +74,11 @@ std::string ConvertedName(const std::string& name)
     return stem + "_" + ext + ".jpg";
 }
 
-// "photo.jpg", 2 -> "photo_2.jpg": the name a second, different source gets.
+// "photo.jpg", 2 -> "photo_2.jpg": the name a second, different source gets (a long name is
+// shortened to make room for the number).
 std::string NumberedName(const std::string& name, int number)
 {
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0)
-        return name + "_" + std::to_string(number);
-    return name.substr(0, dot) + "_" + std::to_string(number) + name.substr(dot);
+    return FitFileName(name, "_" + std::to_string(number));
 }
 
 // One key per file on disk, so the same picture named through two spellings is placed once.
@@ -168,7 +165,7 @@ std::string CHtmlPageWriter::WriteHead(const std::string& title)
     const CWebsiteProperty& site = *m_site;
     std::string head = "<HEAD>\n";
     if (!site.m_language.m_szCharset.empty())
-        head += ContentTypeLine(site.m_language.m_szCharset.str());
+        head += ContentTypeLine(PageEncodingFor(site.m_language.m_szCharset.str()).label);
     for (const auto& meta : site.m_metas) {
         head += meta->m_bSystem != 0 ? "<meta http-equiv=\"" : "<meta name=\"";
         head += meta->m_szName.str() + "\" content=\"" + meta->m_szValue.str() + "\">\n";
@@ -609,7 +606,7 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
             std::string folder = NormalFolder(fs::path(target).parent_path().generic_string());
             bool placed = false;
             std::string converted = ClaimTarget(SourceKey(path), folder,
-                                                LowerCaseFileName(ConvertedName(name)), placed);
+                                                LowerCaseName(ConvertedName(name)), placed);
             if (touchFiles && !placed) {
                 Place({path, JoinPath(folder, converted), format, IMGFMT_JPG});
                 MarkPlaced(folder, converted);
@@ -625,7 +622,7 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
         return address + EncodeAddressPath(name);
 
     const bool converting = kind == LTK_IMAGE && convert && NeedsImageConversion(path, &format);
-    std::string placedName = LowerCaseFileName(converting ? ConvertedName(name) : name);
+    std::string placedName = LowerCaseName(converting ? ConvertedName(name) : name);
     if (!IsPlaceableName(name) || m_strSiteFolder.empty())
         return address + EncodeAddressPath(placedName);
 

@@ -145,12 +145,12 @@ ThumbnailPlan PlanExportThumbnail(const std::string& path, const std::string& ex
     std::snprintf(jpegName, sizeof jpegName, "thumbnail%d.jpg", plan.number);
 
     plan.source = NormalizeSeparators(path);
-    const std::string name = LowerCaseFileName(fs::path(plan.source).filename().string());
+    const std::string name = LowerCaseName(fs::path(plan.source).filename().string());
     const std::size_t dot = name.find('.');
     const std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
     const std::string thumbFolder = JoinPath(JoinPath(exportFolder, "files"), "thumbnail");
     // The page names the copy "ThumbnailN.E"; the file carries exactly that name.
-    plan.sameTypeName = thumbName + extension;
+    plan.sameTypeName = FitFileName(thumbName + extension);
     plan.sameTypePath = JoinPath(thumbFolder, plan.sameTypeName);
     plan.jpegPath = JoinPath(thumbFolder, jpegName);
     plan.jpegLink = std::string("./files/thumbnail/") + jpegName;

@@ -1,6 +1,5 @@
 #include "model/LegacyAlbumReader.h"
 
-#include <limits>
 #include <string>
 
 #include "model/AlbumLineRules.h"
@@ -108,9 +107,7 @@ std::unique_ptr<CSiteFolder> LegacyAlbumReader::ReadLegacyFolder()
     int32_t linkCount = 0;
     if (!ReadField(m_in, folder->m_nDepth) || !m_in.ReadI32(linkCount))
         return nullptr;
-    folder->m_nId = m_staging.nextFolderId;
-    if (m_staging.nextFolderId < std::numeric_limits<int32_t>::max())
-        ++m_staging.nextFolderId;
+    folder->m_nId = static_cast<int>(m_staging.folders.size()); // the binary file holds no ids
     if (!m_in.ReadCountedText(folder->m_strCaption) || !m_in.ReadCountedText(folder->m_strDesc))
         return nullptr;
     for (int32_t i = 0; i < linkCount; ++i) {

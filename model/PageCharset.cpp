@@ -9,22 +9,62 @@
 
 namespace {
 
-// Names of the Language page that the converter knows by another name.
-const char* ConverterName(const std::string& charset)
-{
-    struct Alias {
-        const char* page;
-        const char* converter;
-    };
-    static const Alias kAliases[] = {
-        {"x-euc", "EUC-JP"},          {"shift-jis", "SHIFT_JIS"},    {"ks_c_5601-1987", "CP949"},
-        {"unicode", "UTF-16LE"},      {"unicodeFEFF", "UTF-16BE"},
-    };
-    for (const Alias& alias : kAliases)
-        if (strcasecmp(charset.c_str(), alias.page) == 0)
-            return alias.converter;
-    return charset.c_str();
-}
+// The character sets a page is written in: the name an album holds (any case), the converter's
+// name and the label declared, when they are not that name. Every label here is one that browsers
+// know for the bytes the converter writes; a name not here is written as UTF-8.
+struct KnownSet {
+    const char* name;
+    const char* converter;
+    const char* label;
+};
+const KnownSet kKnownSets[] = {
+    {"utf-8", "", nullptr},
+    {"x-euc", "EUC-JP", "EUC-JP"}, // the Language page's "Japanese (EUC)"
+    {"euc-jp", nullptr, nullptr},
+    {"shift-jis", "SHIFT_JIS", nullptr},
+    {"shift_jis", nullptr, nullptr},
+    {"iso-2022-jp", nullptr, nullptr},
+    {"csISO2022JP", "ISO-2022-JP", nullptr},
+    {"ks_c_5601-1987", "CP949", nullptr},
+    {"ks_c_5601", "CP949", "EUC-KR"},
+    {"euc-kr", nullptr, nullptr},
+    {"gb2312", nullptr, nullptr},
+    {"gbk", nullptr, nullptr},
+    {"gb18030", nullptr, nullptr},
+    {"big5", nullptr, nullptr},
+    {"unicode", "UTF-16LE", nullptr},
+    {"utf-16le", "UTF-16LE", nullptr},
+    {"unicodeFEFF", "UTF-16BE", "UTF-16BE"}, // browsers read that label as little-endian
+    {"utf-16be", "UTF-16BE", nullptr},
+    {"koi8-r", nullptr, nullptr},
+    {"koi8-u", nullptr, nullptr},
+    {"ibm866", nullptr, nullptr},
+    {"macintosh", nullptr, nullptr},
+    {"x-mac-cyrillic", "MAC-CYRILLIC", nullptr},
+    {"windows-874", nullptr, nullptr},
+    {"windows-1250", nullptr, nullptr},
+    {"windows-1251", nullptr, nullptr},
+    {"windows-1252", nullptr, nullptr},
+    {"windows-1253", nullptr, nullptr},
+    {"windows-1254", nullptr, nullptr},
+    {"windows-1255", nullptr, nullptr},
+    {"windows-1256", nullptr, nullptr},
+    {"windows-1257", nullptr, nullptr},
+    {"windows-1258", nullptr, nullptr},
+    {"iso-8859-1", nullptr, nullptr},
+    {"iso-8859-2", nullptr, nullptr},
+    {"iso-8859-3", nullptr, nullptr},
+    {"iso-8859-4", nullptr, nullptr},
+    {"iso-8859-5", nullptr, nullptr},
+    {"iso-8859-6", nullptr, nullptr},
+    {"iso-8859-7", nullptr, nullptr},
+    {"iso-8859-8", nullptr, nullptr},
+    {"iso-8859-10", nullptr, nullptr},
+    {"iso-8859-13", nullptr, nullptr},
+    {"iso-8859-14", nullptr, nullptr},
+    {"iso-8859-15", nullptr, nullptr},
+    {"iso-8859-16", nullptr, nullptr},
+};
 
 // Length and code point of the UTF-8 sequence at text; 0 when it is not one.
 std::size_t DecodeUtf8(const unsigned char* text, std::size_t size, uint32_t& codePoint)
@@ -95,11 +135,27 @@ private:
 
 } // namespace
 
+PageEncoding PageEncodingFor(const std::string& charset)
+{
+    const PageEncoding utf8{std::string(), "UTF-8"};
+    for (const KnownSet& set : kKnownSets) {
+        if (strcasecmp(charset.c_str(), set.name) != 0)
+            continue;
+        PageEncoding encoding{set.converter ? set.converter : charset, set.label ? set.label : charset};
+        if (encoding.converter.empty())
+            return {std::string(), encoding.label};
+        // A system without this converter writes UTF-8, and says so.
+        return Converter(encoding.converter.c_str()).ok() ? encoding : utf8;
+    }
+    return utf8;
+}
+
 std::string ConvertPageCharset(std::string_view text, const std::string& charset)
 {
-    if (charset.empty() || strcasecmp(charset.c_str(), "utf-8") == 0)
+    const std::string converterName = PageEncodingFor(charset).converter;
+    if (converterName.empty())
         return std::string(text);
-    const char* name = ConverterName(charset);
+    const char* name = converterName.c_str();
     Converter converter(name);
     if (!converter.ok())
         return std::string(text);

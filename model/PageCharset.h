@@ -6,7 +6,16 @@
 #include <string>
 #include <string_view>
 
-// text converted from UTF-8 to charset (a name of the Language page). An empty or unknown name,
-// or UTF-8, leaves the bytes as they are; so do bytes that are not UTF-8 (an old album's text
-// already in the page's set).
+// How a page is written whose album names the character set charset (a name of the Language
+// page, or any other an album holds): the converter from UTF-8 (empty: the text stays UTF-8) and
+// the label the page declares, one that browsers know for those bytes. A set that no browser
+// decodes, or that the converter does not know, is written and declared as UTF-8.
+struct PageEncoding {
+    std::string converter;
+    std::string label;
+};
+PageEncoding PageEncodingFor(const std::string& charset);
+
+// text converted from UTF-8 as PageEncodingFor(charset) says. Bytes that are not UTF-8 (an old
+// album's text already in the page's set) are kept as they are.
 std::string ConvertPageCharset(std::string_view text, const std::string& charset);

@@ -9,6 +9,7 @@
 
 #include "imagekit/ImageFormat.h"
 #include "model/Album.h"
+#include "model/CharacterReference.h"
 #include "model/EnvSetting.h"
 #include "model/ExportFiles.h"
 #include "model/ExportPictureWork.h"
@@ -92,10 +93,12 @@ void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolde
             continue;
 
         const std::string title = JoinPath(imageFolder, PadNumber((*number)++, kNumberWidth, "") + ".jpg");
+        // The caption is page text: the picture shows what a page shows for its references.
+        const std::string caption = DecodeCharacterReferences(folder->m_strCaption);
         if (m_pPictureWork)
-            m_pPictureWork->RenderTitle(folder->m_strCaption, folder->m_strDesc, title);
+            m_pPictureWork->RenderTitle(caption, folder->m_strDesc, title);
         else
-            m_exportLog.Note(title, RenderTextImage(folder->m_strCaption, folder->m_strDesc, title));
+            m_exportLog.Note(title, RenderTextImage(caption, folder->m_strDesc, title));
 
         for (const auto& link : folder->m_links) {
             int format = -1;

@@ -29,7 +29,7 @@ public:
     int Compare(const CSiteFolder* other, int column) const { return 0; }
 
     int m_nDepth = 0;                  // "col": written by the saver, read by the loader
-    int m_nId = -1;                    // "id": unique in the album
+    int m_nId = -1;                    // "id": unique in the album, never negative there (a load renumbers)
     std::string m_strCaption;          // "caption"
     std::string m_strDesc;             // "desc"
     std::string m_strUrl;              // "url": a folder with an address stands for it

@@ -113,8 +113,13 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
             BuildParentHistory(start, history);
         // The first walk names every file in the order the pages name them and queues the
         // picture work; the second composes the same pages again and writes each one once the
-        // pictures it shows are done.
+        // pictures it shows are done. Composing leaves the next column's numbers in the writer
+        // for the pages after it, so the second walk starts from the numbers the first found.
+        const int extraColumns = m_pageWriter.m_nExtraColumns;
+        const int extraRows = m_pageWriter.m_nExtraRows;
         GenerateFolderPages(start, history);
+        m_pageWriter.m_nExtraColumns = extraColumns;
+        m_pageWriter.m_nExtraRows = extraRows;
         work.StartWritingWalk();
         GenerateFolderPages(start, history);
         work.Finish(&m_exportLog);

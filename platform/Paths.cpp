@@ -59,11 +59,28 @@ void SetProgramFolderOverride(const std::string& folder)
     g_programFolderOverride = folder;
 }
 
+namespace {
+
+// An old album's path: "\" separates, and it never holds a "/".
+bool IsOldAlbumPath(const std::string& path)
+{
+    return path.find('/') == std::string::npos;
+}
+
+} // namespace
+
 std::string NormalizeSeparators(const std::string& path)
 {
     std::string out = path;
-    std::replace(out.begin(), out.end(), '\\', '/');
+    if (IsOldAlbumPath(path))
+        std::replace(out.begin(), out.end(), '\\', '/');
     return out;
+}
+
+std::size_t FileNameStart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of(IsOldAlbumPath(path) ? "\\" : "/");
+    return slash == std::string::npos ? 0 : slash + 1;
 }
 
 bool IsPathInside(const std::string& path, const std::string& folder)
@@ -84,8 +101,7 @@ bool IsPathInside(const std::string& path, const std::string& folder)
 
 std::string FileNamePart(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name = path.substr(FileNameStart(path));
     return name == "." || name == ".." ? std::string() : name;
 }
 
@@ -95,12 +111,34 @@ std::string ProgramDataFile(const std::string& subfolder, const std::string& nam
     return file.empty() ? std::string() : JoinPath(JoinPath(ProgramFolder(), subfolder), file);
 }
 
+std::string FitFileName(const std::string& name, const std::string& insert)
+{
+    // An extension is kept only while it leaves the rest of the name some room.
+    constexpr std::size_t kStemRoom = 16;
+    const std::size_t dot = name.rfind('.');
+    std::size_t stemEnd = dot == std::string::npos || dot == 0 ? name.size() : dot;
+    if (insert.size() + (name.size() - stemEnd) + kStemRoom > kMaxFileNameBytes)
+        stemEnd = name.size();
+    const std::string extension = name.substr(stemEnd);
+    const std::size_t room = kMaxFileNameBytes - std::min(kMaxFileNameBytes, insert.size() + extension.size());
+    std::size_t cut = std::min(stemEnd, room);
+    if (cut < stemEnd) {
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut; // never inside a UTF-8 character
+    }
+    return name.substr(0, cut) + insert + extension;
+}
+
+std::string LowerCaseName(const std::string& name)
+{
+    const QString lower = QString::fromLocal8Bit(name.data(), qsizetype(name.size())).toLower();
+    return FitFileName(lower.toLocal8Bit().toStdString());
+}
+
 std::string LowerCaseFileName(const std::string& path)
 {
-    std::size_t slash = path.find_last_of("/\\");
-    std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    QString name = QString::fromLocal8Bit(path.data() + start, qsizetype(path.size() - start));
-    return path.substr(0, start) + name.toLower().toLocal8Bit().toStdString();
+    const std::size_t start = FileNameStart(path);
+    return path.substr(0, start) + LowerCaseName(path.substr(start));
 }
 
 bool CopyFileOverwrite(const std::string& from, const std::string& to)

@@ -1,6 +1,7 @@
 // Path helpers: the program folder, separators, "inside a folder", sorted listings, file copy.
-// Paths are byte strings in the locale's encoding; "/" separates, "\" from old albums is
-// accepted where a name comes from an album. Comparisons are case-sensitive.
+// Paths are byte strings in the locale's encoding; "/" separates. A path from an old album holds
+// no "/" and separates with "\"; in any other path "\" is an ordinary character of a name, as a
+// Linux file name may hold it. Comparisons are case-sensitive.
 // Free functions; ProgramFolder's override is process-wide (set it before threads start).
 #pragma once
 
@@ -13,23 +14,40 @@ std::string ProgramFolder();
 // Fixes the folder ProgramFolder() gives (tests); an empty text goes back to the real one.
 void SetProgramFolderOverride(const std::string& folder);
 
-// Every "\" becomes "/".
+// The path with "/" as its separator: in a path from an old album (one without "/") every "\"
+// becomes "/"; any other path comes back as it is.
 std::string NormalizeSeparators(const std::string& path);
+
+// Where the last component of path starts: after its last separator (see NormalizeSeparators).
+std::size_t FileNameStart(const std::string& path);
 
 // True when path lies strictly inside folder: folder's components are a proper leading part of
 // path's components ("/a/Export2/x" is not inside "/a/Export"; the folder itself is not inside).
 // Both are taken lexically: separators normalised, "." and empty components dropped, ".." folded.
 bool IsPathInside(const std::string& path, const std::string& folder);
 
-// The last component of a path ("/" or "\" separate); empty for "." and "..", so a name taken
-// from a resource or an album cannot climb out of the folder it is joined to.
+// The last component of a path; empty for "." and "..", so a name taken from a resource or an
+// album cannot climb out of the folder it is joined to.
 std::string FileNamePart(const std::string& path);
 
 // A data file of the program: FileNamePart(name) in the folder `subfolder` of ProgramFolder(),
 // so a name from a language module cannot point elsewhere; empty when name has no file name.
 std::string ProgramDataFile(const std::string& subfolder, const std::string& name);
 
-// The path with its last component (the file name) lower-cased; folders are left as they are.
+// Longest file name, in bytes, that the file systems take.
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+// name within kMaxFileNameBytes with insert placed before its extension (the text from its last
+// "." on; a leading "." starts no extension): the part before the extension is cut as far as
+// needed, never inside a UTF-8 character. An extension too long to leave room is cut with it.
+std::string FitFileName(const std::string& name, const std::string& insert = {});
+
+// A generated file name: name lower-cased and fitted (FitFileName), since lower-casing may make
+// a name longer. The whole name, a "\\" in it included.
+std::string LowerCaseName(const std::string& name);
+
+// The path with its last component (the file name) made a generated name (LowerCaseName);
+// folders are left as they are.
 std::string LowerCaseFileName(const std::string& path);
 
 // Copies a regular file over the target (CopyOutputFile: a symbolic link there is replaced, never

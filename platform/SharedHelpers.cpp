@@ -79,11 +79,30 @@ void CopyStringToBuffer(char* destination, std::size_t width, std::string_view t
     destination[n] = '\0';
 }
 
+namespace {
+
+// "scheme://" at the start: a letter, then letters, digits, "+", "-" or ".", then "://".
+bool StartsWithSchemeAndSlashes(const std::string& text)
+{
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (text.empty() || !isLetter(text[0]))
+        return false;
+    std::size_t i = 1;
+    while (i < text.size() && (isLetter(text[i]) || (text[i] >= '0' && text[i] <= '9') || text[i] == '+' ||
+                               text[i] == '-' || text[i] == '.'))
+        ++i;
+    return text.compare(i, 3, "://") == 0;
+}
+
+} // namespace
+
 LinkTargetKind ClassifyLinkTarget(const std::string& target)
 {
     const std::string upper = AsciiUpper(target);
-    if (upper.compare(0, 5, "HTTP:") == 0 || upper.compare(0, 4, "FTP:") == 0
-        || upper.compare(0, 7, "MAILTO:") == 0)
+    for (const char* scheme : {"HTTP:", "HTTPS:", "FTP:", "MAILTO:"})
+        if (upper.rfind(scheme, 0) == 0)
+            return LTK_URL;
+    if (StartsWithSchemeAndSlashes(target))
         return LTK_URL;
     std::size_t dot = upper.rfind('.');
     const std::string ext = dot == std::string::npos ? upper : upper.substr(dot + 1);

@@ -39,7 +39,8 @@ void CopyStringToBuffer(FixedText<N>& destination, std::string_view text)
 // The same for a raw array of width bytes (width >= 1); always zero-terminated.
 void CopyStringToBuffer(char* destination, std::size_t width, std::string_view text);
 
-// Kind of a target from its scheme (http:, ftp:, mailto:) or its extension.
+// Kind of a target: a web address when it starts with http:, https:, ftp: or mailto: (any case)
+// or with any "scheme://"; otherwise by its extension.
 LinkTargetKind ClassifyLinkTarget(const std::string& target);
 
 // What follows the last "." of the path (may hold a separator); empty without a ".".

@@ -1,6 +1,7 @@
 // Load and save of a generated album of 1,000 folders and 20,000 links, measured against a
-// baseline in the same run that only reads the file and splits each line at its first "=".
-// Prints load/baseline and save/baseline at the end.
+// baseline in the same run that only reads the file and splits each line at its first "=";
+// and the parse of an album whose one caption is a line of 20 MB against the same baseline on
+// its bytes. Prints the ratios at the end.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -130,6 +131,22 @@ int main(int argc, char** argv)
             benchmark::DoNotOptimize(parser.ParseAlbumText(source));
         }
     })->Unit(benchmark::kMillisecond);
+    // One caption of 20 MB: read in pieces of 1023 bytes, it must cost no more than its length.
+    const std::string longLine =
+        "version=3\r\nobject=folder\r\ncaption=" + std::string(20 << 20, 'x') + "\r\nrows=2\r\n";
+    benchmark::RegisterBenchmark("baseline_split_long_line", [&](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(SplitLines(longLine));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("parse_long_line", [&](benchmark::State& state) {
+        for (auto _ : state) {
+            AlbumStaging staging;
+            AlbumLineSource source(longLine);
+            albumfile::ReadVersionLine(source);
+            AlbumTextParser parser(staging);
+            benchmark::DoNotOptimize(parser.ParseAlbumText(source));
+        }
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("save", [&](benchmark::State& state) {
         for (auto _ : state)
             if (!album.SaveAlbum(savePath))
@@ -144,6 +161,9 @@ int main(int argc, char** argv)
         std::printf("load/baseline ratio: %.2f (target at most 3)\n", reporter.times["load"] / baseline);
         std::printf("save/baseline ratio: %.2f\n", reporter.times["save"] / baseline);
     }
+    const double longBaseline = reporter.times["baseline_split_long_line"];
+    if (longBaseline > 0)
+        std::printf("long line parse/baseline ratio: %.2f\n", reporter.times["parse_long_line"] / longBaseline);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,8 @@
 // Faults that only the whole editor shows: a pane that kept an object another pane freed.
 // Driven through the real main frame with mouse and key events; the sanitizer build reports
 // any read of freed memory.
+#include <fstream>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -151,4 +153,44 @@ TEST_F(EditorFaults, PropertyPaneOutlivesEveryRefillOfTheFileList)
     ASSERT_NE(pane->ShownFile(), nullptr);
     EXPECT_EQ(pane->ShownFile()->m_strPath, shown);
     EXPECT_EQ(pane->FileDlg()->m_name->text(), "green_50x30.png");
+}
+
+// An album file whose folder "Holiday" holds the largest id: the new folder made next must get
+// an id of its own, so deleting its list row deletes it and not Holiday.
+TEST_F(EditorFaults, DeletingANewFolderRowLeavesAFolderWithTheLargestIdAlone)
+{
+    const std::string path = Path("holiday.www");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "version=3\r\nobject=folder\r\nid=0\r\ncaption=Index\r\n"
+               "object=folder\r\nid=2147483647\r\ncol=1\r\ncaption=Holiday\r\n"
+               "object=page\r\ncaption=Beach\r\nurl=/pics/beach.jpg\r\n"
+               "object=page\r\ncaption=Hill\r\nurl=/pics/hill.jpg\r\n";
+    }
+    Create();
+    ASSERT_TRUE(doc->OpenDocumentFile(path));
+    ShowFrame();
+    AlbumTree& tree = frame->GetAlbum().Tree();
+    const TreeItemHandle root = tree.GetRootItem();
+
+    ClickTreeItem(root);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier); // New Folder, label in edit
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ClickTreeItem(root);
+    CSiteListView* list = g_pSiteListView;
+    ASSERT_EQ(list->GetItemCount(), 2);
+    ASSERT_EQ(list->GetItemText(1, 0).toStdString(), "New Folder0");
+    QTest::mouseClick(list->ReportView()->viewport(), Qt::LeftButton, {},
+                      list->ReportView()->visualRect(list->Model()->index(1, 0)).center());
+    ui.answerMessageBox(IDYES);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+
+    const std::vector<TreeItemHandle> children = tree.GetChildren(root);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(tree.GetFolder(children[0])->m_strCaption, "Holiday");
+    EXPECT_EQ(tree.GetFolder(children[0])->m_links.size(), 2u);
+    EXPECT_EQ(list->GetItemCount(), 1);
 }

@@ -239,17 +239,18 @@ TEST_F(AlbumImportTest, CaptionsMadeFromNamesHoldThemAsPageText)
     const std::string hostile = base + "/Hostile";
     Touch(hostile + "/\"><img src=x onerror=alert(1)>.gif");
     Touch(hostile + "/R&D <draft>.txt");
-    Touch(hostile + "/a&b/inner.txt");
+    Touch(hostile + "/Rock & Roll <Live>/Tom & Jerry.jpg");
     album.ImportPath(hostile);
     const CSiteFolder* folder = album.Tree().GetFolder(root);
     ASSERT_EQ(folder->m_links.size(), 2u);
-    EXPECT_EQ(folder->m_links[0]->m_strCaption, "&quot;&gt;&lt;img src=x onerror=alert(1)&gt;.gif");
+    EXPECT_EQ(folder->m_links[0]->m_strCaption, "\"&gt;&lt;img src=x onerror=alert(1)&gt;.gif");
     EXPECT_EQ(folder->m_links[0]->m_strUrl, hostile + "/\"><img src=x onerror=alert(1)>.gif");
-    EXPECT_EQ(folder->m_links[1]->m_strCaption, "R&amp;D &lt;draft&gt;.txt");
-    // The folder's label shows the name; its caption, which the pages show, holds it as text.
+    EXPECT_EQ(folder->m_links[1]->m_strCaption, "R&D &lt;draft&gt;.txt");
+    // The folder's label is its caption, as it reads back; an "&" that starts no reference stays.
     const TreeItemHandle sub = album.Tree().GetChildItem(root);
-    EXPECT_EQ(album.Tree().GetItemText(sub), "a&amp;b"); // as it reads back
-    EXPECT_EQ(album.Tree().GetFolder(sub)->m_strCaption, "a&amp;b");
+    EXPECT_EQ(album.Tree().GetItemText(sub), "Rock & Roll &lt;Live&gt;");
+    EXPECT_EQ(album.Tree().GetFolder(sub)->m_strCaption, "Rock & Roll &lt;Live&gt;");
+    EXPECT_EQ(album.Tree().GetFolder(sub)->m_links[0]->m_strCaption, "Tom & Jerry.jpg");
 }
 
 TEST_F(AlbumImportTest, LinkToTheRootOrAboveTheHomeIsIgnoredLikeTheRoot)

@@ -1,5 +1,6 @@
 // The album's state: a new album, the modified mark and the export-needed flags, label edits.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "RecordingListSink.h"
 #include "model/Album.h"
 #include "platform/ScriptedUiServices.h"
+#include "platform/WinConstants.h"
 
 namespace {
 
@@ -224,4 +226,74 @@ TEST_F(AlbumTest, LinkIdsFromAFileBecomePositionsInFileOrder)
     // A move acts on the row's own link.
     ASSERT_TRUE(album.MoveLink(0, 2));
     EXPECT_EQ(folder->m_links[1]->m_strCaption, "C");
+}
+
+TEST_F(AlbumTest, RepeatedFolderIdsOfAFileLeaveEachListRowItsOwnFolder)
+{
+    ScriptedUiServices ui;
+    ScopedUiServices scoped(ui);
+    // Holiday holds the largest id; Twin A and Twin B share one.
+    const std::string file = "version=3\r\nobject=folder\r\nid=0\r\ncaption=Index\r\n"
+                             "object=folder\r\nid=2147483647\r\ncol=1\r\ncaption=Holiday\r\n"
+                             "object=page\r\ncaption=Beach\r\nobject=page\r\ncaption=Hill\r\n"
+                             "object=folder\r\nid=3\r\ncol=1\r\ncaption=Twin A\r\n"
+                             "object=folder\r\nid=3\r\ncol=1\r\ncaption=Twin B\r\n";
+    ASSERT_TRUE(album.LoadAlbumData(file));
+    AlbumTree& tree = album.Tree();
+    const TreeItemHandle root = tree.GetRootItem();
+    const TreeItemHandle made = album.NewFolder();
+    ASSERT_FALSE(made.isNull());
+    std::vector<int> ids;
+    for (const TreeItemHandle child : tree.GetChildren(root))
+        ids.push_back(tree.GetFolder(child)->m_nId);
+    EXPECT_EQ(ids, (std::vector<int>{4, 3, 5, 6})); // Holiday, Twin A, Twin B, the new folder
+
+    const auto captions = [&] {
+        std::vector<std::string> names;
+        for (const TreeItemHandle child : tree.GetChildren(root))
+            names.push_back(tree.GetFolder(child)->m_strCaption);
+        return names;
+    };
+    tree.SelectItem(root);
+    for (const TreeItemHandle row : {made, tree.GetChildren(root)[2]}) {
+        ui.answerMessageBox(IDYES);
+        ASSERT_TRUE(album.DeleteListItems({tree.GetFolder(row)->m_nId}, {}));
+    }
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Holiday", "Twin A"}));
+    EXPECT_EQ(tree.GetFolder(tree.GetChildren(root)[0])->m_links.size(), 2u);
+}
+
+TEST_F(AlbumTest, TheFolderIdCounterStopsAtTheLargestIntAndRefusesWholeEdits)
+{
+    album.NewAlbum();
+    AlbumTree& tree = album.Tree();
+    const TreeItemHandle root = tree.GetRootItem();
+    const TreeItemHandle a = AddFolder(root);
+    const TreeItemHandle inner = AddFolder(a);
+    const TreeItemHandle b = AddFolder(root);
+    const std::size_t items = tree.ItemCount();
+
+    // One id left: a copy of A with its sub-folder needs two, so nothing is pasted or cut.
+    album.m_nNextFolderId = std::numeric_limits<int>::max() - 1;
+    tree.SelectItem(a);
+    album.CutFolder();
+    tree.SelectItem(b);
+    album.PasteItems();
+    EXPECT_TRUE(tree.GetChildren(b).empty());
+    EXPECT_EQ(tree.GetChildren(a), std::vector<TreeItemHandle>{inner});
+    EXPECT_EQ(tree.ItemCount(), items);
+
+    // The last id goes to a new folder; then there is none, and moving A (its sub-folder is
+    // copied) is refused too.
+    tree.SelectItem(root);
+    const TreeItemHandle last = album.NewFolder();
+    ASSERT_FALSE(last.isNull());
+    EXPECT_EQ(tree.GetFolder(last)->m_nId, std::numeric_limits<int>::max() - 1);
+    tree.SelectItem(root);
+    EXPECT_TRUE(album.NewFolder().isNull());
+    tree.SelectItem(a);
+    album.MoveFolderDown();
+    EXPECT_EQ(tree.GetChildren(root), (std::vector<TreeItemHandle>{a, b, last}));
+    EXPECT_EQ(tree.GetChildren(a), std::vector<TreeItemHandle>{inner});
+    EXPECT_EQ(album.m_nNextFolderId, std::numeric_limits<int>::max());
 }

@@ -232,6 +232,47 @@ TEST_F(PlacementTest, DistinctSourcesWithOneNameGetDistinctTargets)
     EXPECT_EQ(ReadBytes(site + "/files/image/img_0001.jpg"), "second camera");
 }
 
+TEST_F(PlacementTest, NamesStayWithinTheirLengthAndKeepTheirBackslashes)
+{
+    const std::string i130 = "\xC4\xB0"; // capital I with dot: its lower case is a byte longer
+    std::string dotted;
+    for (int i = 0; i < 120; ++i)
+        dotted += i130;
+    const std::string longBmp = std::string(251, 'b') + ".bmp";
+    WritePicture(src + "/" + longBmp, IMGFMT_BMP);
+    WriteBytes(src + "/" + dotted + "a.PDF", "first");
+    WriteBytes(src + "/" + dotted + "b.PDF", "second");
+    WriteBytes(src + "/back\\slash.jpg", "backslash");
+    WriteBytes(root + "/One\\Two/Pic\\x.PDF", "inner");
+
+    std::vector<std::string> addresses;
+    for (const std::string& name : {longBmp, dotted + "a.PDF", dotted + "b.PDF", std::string("back\\slash.jpg")})
+        addresses.push_back(writer.ResolveExportUrl(src + "/" + name));
+    addresses.push_back(writer.ResolveExportUrl(root + "/One\\Two/Pic\\x.PDF"));
+    EXPECT_EQ(addresses[3], "./files/image/back%5Cslash.jpg");
+    EXPECT_EQ(addresses[4], "./files/doc/pic%5Cx.pdf");
+    EXPECT_EQ(ReadBytes(site + "/files/image/back\\slash.jpg"), "backslash");
+    EXPECT_EQ(ReadBytes(site + "/files/doc/pic\\x.pdf"), "inner");
+
+    // Every placed file exists under the name its page gives, in at most 255 bytes, and the two
+    // names that lower-case to one long name stay two files.
+    const std::vector<std::string> files = ExportFiles();
+    EXPECT_EQ(files.size(), 5u);
+    for (const std::string& address : addresses) {
+        const std::string file = QByteArray::fromPercentEncoding(QByteArray::fromStdString(address.substr(2))).toStdString();
+        EXPECT_LE(fs::path(file).filename().string().size(), 255u) << address;
+        std::error_code ec;
+        EXPECT_TRUE(fs::is_regular_file(site + "/" + file, ec)) << address;
+    }
+    EXPECT_TRUE(addresses[0].ends_with("bbb.jpg")) << addresses[0];
+    EXPECT_TRUE(IsJpeg(site + "/files/image/" + fs::path(addresses[0]).filename().string()));
+    EXPECT_NE(addresses[1], addresses[2]);
+    EXPECT_TRUE(addresses[1].ends_with(".pdf") && addresses[2].ends_with("_2.pdf")) << addresses[2];
+    // The old album's path of a file that is not there still gives its name alone.
+    props.m_general.m_bCopyFilesAuto = 0;
+    EXPECT_EQ(writer.ResolveExportUrl("D:\\Pics\\back.PDF"), "./files/doc/back.PDF");
+}
+
 TEST_F(PlacementTest, AddressWithoutPlacingAgreesWithPlacement)
 {
     WriteBytes(root + "/CamA/IMG_0001.JPG", "first camera");

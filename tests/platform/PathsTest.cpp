@@ -44,6 +44,8 @@ TEST(IsPathInside, ComparesWholeComponents)
         {"/a/Export/../Other/x.jpg", "/a/Export", false},
         {"/a//Export/./x.jpg", "/a/Export", true},
         {"\\a\\Export\\x.jpg", "/a/Export", true},  // separators from old albums
+        {"/a/Other/x\\..\\..\\Export\\y.jpg", "/a/Export", false}, // elsewhere "\\" is part of a name
+        {"/a/Export/x\\..\\..\\y.jpg", "/a/Export", true},
         {"a/Export/x.jpg", "/a/Export", false},     // relative against absolute
         {"x.jpg", "", false},
         {"/x.jpg", "/", true},
@@ -61,6 +63,46 @@ TEST(Paths, SeparatorsAndFileNameCase)
     EXPECT_EQ(JoinPath("/a", "b"), "/a/b");
     EXPECT_EQ(JoinPath("/a/", "b"), "/a/b");
     EXPECT_EQ(JoinPath("", "b"), "b");
+}
+
+TEST(Paths, BackslashSeparatesOnlyInOldAlbumPaths)
+{
+    const struct { const char* path; const char* normal; const char* name; const char* lowered; } cases[] = {
+        {"C:\\Pics\\Cat.JPG", "C:/Pics/Cat.JPG", "Cat.JPG", "C:\\Pics\\cat.jpg"},
+        {"/home/u/Back\\Slash.JPG", "/home/u/Back\\Slash.JPG", "Back\\Slash.JPG", "/home/u/back\\slash.jpg"},
+        {"/home/u\\x/..", "/home/u\\x/..", "", "/home/u\\x/.."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NormalizeSeparators(c.path), c.normal) << c.path;
+        EXPECT_EQ(FileNamePart(c.path), c.name) << c.path;
+        EXPECT_EQ(LowerCaseFileName(c.path), c.lowered) << c.path;
+    }
+    EXPECT_EQ(LowerCaseName("Back\\Slash.JPG"), "back\\slash.jpg");
+}
+
+TEST(Paths, GeneratedNamesFitInto255Bytes)
+{
+    std::string dotted; // capital I with dot: lower-cased it is "i" and a combining dot, a byte more
+    for (int i = 0; i < 120; ++i)
+        dotted += "\xC4\xB0";
+    const std::string lowered = LowerCaseName(dotted + ".JPG");
+    EXPECT_LE(lowered.size(), 255u);
+    EXPECT_TRUE(lowered.ends_with(".jpg"));
+    EXPECT_TRUE(QString::fromUtf8(lowered.data(), qsizetype(lowered.size())).toUtf8().toStdString() == lowered)
+        << "cut inside a character";
+
+    const std::string a300(300, 'a');
+    const struct { std::string name, insert, fitted; } cases[] = {
+        {"photo.jpg", "", "photo.jpg"},
+        {"photo.jpg", "_2", "photo_2.jpg"},
+        {".hidden", "_2", ".hidden_2"},
+        {a300 + ".jpg", "", std::string(251, 'a') + ".jpg"},
+        {a300 + ".jpg", "_12", std::string(248, 'a') + "_12.jpg"},
+        {a300, "", std::string(255, 'a')},
+        {"x." + a300, "", "x." + std::string(253, 'a')}, // no room for the extension: cut with it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitFileName(c.name, c.insert), c.fitted) << c.name.substr(0, 20) << " " << c.insert;
 }
 
 TEST(Paths, ProgramFolderCanBeFixed)

@@ -44,7 +44,14 @@ TEST(ClassifyLinkTarget, UsesSchemeThenExtension)
         {"Ftp://host/file.zip", LTK_URL},
         {"mailto:someone@example.org", LTK_URL},
         {"Http:x", LTK_URL},
-        {"https://example.org/", LTK_OTHER},  // only the three schemes are addresses
+        {"https://example.org/blog/", LTK_URL},
+        {"HTTPS:x.jpg", LTK_URL},
+        {"webcal://host/cal.ics", LTK_URL},  // any scheme followed by "//"
+        {"svn+ssh://host/repo.zip", LTK_URL},
+        {"1ab://host/x.jpg", LTK_IMAGE},     // a scheme starts with a letter
+        {"a b://host/x.jpg", LTK_IMAGE},
+        {"news:comp.lang.zip", LTK_ARCHIVE}, // a scheme without "//" is not enough
+        {"//host/share/x.jpg", LTK_IMAGE},
         {"C:\\Pics\\Cat.Jpeg", LTK_IMAGE},
         {"a.TIFF", LTK_IMAGE},
         {"readme.HTML", LTK_DOCUMENT},
@@ -52,7 +59,7 @@ TEST(ClassifyLinkTarget, UsesSchemeThenExtension)
         {"clip.Mpeg", LTK_VIDEO},
         {"archive.tar.gz", LTK_ARCHIVE},
         {"zip", LTK_ARCHIVE},
-        {"file:///c:/x.xyz", LTK_OTHER},
+        {"file:///c:/x.xyz", LTK_URL},
         {"README", LTK_OTHER},
         {"", LTK_OTHER},
         {"photo.", LTK_OTHER},

@@ -25,7 +25,11 @@ TEST(AlbumFileReader, VersionLine)
         int version;
     } cases[] = {
         {"version=3\r\nobject=folder\r\n", 3},
-        {" VERSION = 3abc\r\n", 3},
+        {" VERSION = 3 \t\r\n", 3},
+        {"version=3abc\r\n", -1},
+        {"version=3\robject=folder\rcaption=x\r", -1}, // line ends of CR alone
+        {"version=\r\n", -1},
+        {"version=+\r\n", -1},
         {"version=4\r\n", 4},
         {"\xEF\xBB\xBFversion=3\r\n", -1},
         {"version\r\n", -1},
@@ -37,6 +41,27 @@ TEST(AlbumFileReader, VersionLine)
     for (const auto& c : cases) {
         AlbumLineSource source(c.bytes);
         EXPECT_EQ(albumfile::ReadVersionLine(source), c.version) << c.bytes;
+    }
+}
+
+TEST(AlbumFileReader, LongLinesComeInPiecesAndTheNextLineAfterThem)
+{
+    const std::string a2500(2500, 'a');
+    const struct {
+        std::string bytes;
+        std::vector<std::size_t> pieces; // lengths
+    } cases[] = {
+        {a2500 + "\r\nb\r\n", {1023, 1023, 454, 1}},
+        {std::string(1023, 'a') + "\r\n\nc", {1023, 0, 0, 1}},
+        {std::string(1024, 'a') + "\r\n", {1023, 1}},
+        {"x\ny\r\r\n" + a2500, {1, 2, 1023, 1023, 454}},
+    };
+    for (const auto& c : cases) {
+        AlbumLineSource source(c.bytes);
+        std::vector<std::size_t> pieces;
+        for (std::string_view piece; source.NextPiece(piece);)
+            pieces.push_back(piece.size());
+        EXPECT_EQ(pieces, c.pieces) << c.bytes.substr(0, 20);
     }
 }
 
@@ -189,22 +214,38 @@ TEST_F(AlbumFileTest, HostileDepthsStillGiveOneRoot)
     EXPECT_EQ(TreeShape(), (std::vector<std::pair<std::string, int>>{{"r", -1}, {"a", 0}, {"b", 0}, {"c", 2}}));
 }
 
-TEST_F(AlbumFileTest, NextFolderIdFollowsTheIdsRead)
+TEST_F(AlbumFileTest, FolderIdsAreUniqueAfterALoadAndLeaveTheCounterRoom)
 {
+    const auto folders = [](std::initializer_list<const char*> ids) {
+        std::string body;
+        for (const char* id : ids)
+            body += std::string("object=folder\r\n") + (*id ? std::string("id=") + id + "\r\n" : std::string());
+        return body;
+    };
     const struct {
         std::string body;
+        std::vector<int> ids; // in file order
         int next;
-        std::size_t folders;
     } cases[] = {
-        {"object=folder\r\nid=4\r\nobject=folder\r\ncol=1\r\nid=4\r\n", 5, 2},
-        {"object=folder\r\nobject=folder\r\ncol=1\r\n", 0, 2},
-        {"object=folder\r\nid=2147483647\r\n", INT_MAX, 1},
-        {"object=folder\r\nid=-9\r\n", 0, 1},
+        {folders({"0", "3", "1"}), {0, 3, 1}, 4},               // sound ids stay
+        {folders({"4", "4"}), {4, 5}, 6},                       // a repeat gets a new id
+        {folders({"0", "2", "2", "2"}), {0, 2, 3, 4}, 5},
+        {folders({"", ""}), {0, 1}, 2},                         // no id line: none read
+        {folders({"0", "-9"}), {0, 1}, 2},
+        {folders({"0", "2147483647"}), {0, 1}, 2},              // no room after it
+        {folders({"5", "1073741824", "1073741823"}), {5, 1073741824, 1073741823}, 1073741825},
+        {folders({"5", "1073741825", "1073741824"}), {5, 6, 7}, 8},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
         ASSERT_TRUE(LoadBytes(kHead + c.body));
-        EXPECT_EQ(m_album.m_nNextFolderId, c.next) << c.body;
-        EXPECT_EQ(TreeShape().size(), c.folders);
+        std::vector<int> ids;
+        const AlbumTree& tree = m_album.Tree();
+        ids.push_back(tree.GetFolder(tree.GetRootItem())->m_nId);
+        for (const TreeItemHandle child : tree.GetChildren(tree.GetRootItem()))
+            ids.push_back(tree.GetFolder(child)->m_nId);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(m_album.m_nNextFolderId, c.next);
     }
 }
 
@@ -216,7 +257,7 @@ TEST_F(AlbumFileTest, SuccessfulLoadState)
     const TreeItemHandle a = tree.InsertLast(root, "A", std::make_unique<CSiteFolder>());
     tree.GetFolder(a)->m_strCaption = "A";
     tree.GetFolder(a)->m_nId = 7;
-    tree.InsertLast(a, "B", std::make_unique<CSiteFolder>()); // caption left empty
+    tree.InsertLast(a, "B", std::make_unique<CSiteFolder>()); // caption left empty, no id
     theWebsiteProperty.m_general.m_szTitle = "Trip";
     SaveBytes("album.www");
 
@@ -241,7 +282,8 @@ TEST_F(AlbumFileTest, SuccessfulLoadState)
     EXPECT_TRUE(m_album.m_clipboard.m_folderIds.empty());
     EXPECT_TRUE(m_album.m_dragSet.m_linkIds.empty());
     EXPECT_FALSE(m_album.m_bDragging);
-    EXPECT_EQ(m_album.m_nNextFolderId, 8);
+    EXPECT_EQ(tree.GetFolder(tree.GetChildItem(tree.GetRootItem()))->m_nId, 7);
+    EXPECT_EQ(m_album.m_nNextFolderId, 9); // B, saved without an id, got 8
     EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, "Trip");
     EXPECT_EQ(theWebsiteProperty.m_metas.size(), 1u); // the file's GENERATOR only, not a second one
     EXPECT_TRUE(Messages().empty());

@@ -252,6 +252,7 @@ TEST_F(AlbumFileTest, UnknownVersionIsReportedOnce)
 {
     const std::string cases[] = {
         FullFile(0).Bytes(), FullFile(3).Bytes(), "version=4\r\nobject=folder\r\n", std::string("\x02\x00\x00", 3),
+        "version=3\robject=folder\rcaption=Holiday\r", // line ends of CR alone
     };
     for (const std::string& bytes : cases) {
         m_ui.clear();

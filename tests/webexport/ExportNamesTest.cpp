@@ -1,7 +1,7 @@
 // Any file name, any character set: names with quotes, "<", "#", "?", "%", line feeds and accents
 // reach their files through percent-encoded addresses and never become markup; page text is
 // stored in the character set the page declares.
-#include <cstring>
+#include <iterator>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,6 +14,32 @@ namespace {
 const std::string kScriptName = "\"><img src=x onerror=document.title='PWNED-BY-FILENAME'>.gif";
 const std::string kAttributeName = "x\" onfocus=\"document.title='PWNED2'\" autofocus=\".txt";
 const std::string kTypedAddress = "http://ex.com/\"onclick=\"alert(5)";
+
+// Chromium on this machine; empty when there is none (the tests that need it are skipped).
+QString FindChromium()
+{
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
+        const QString browser = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!browser.isEmpty())
+            return browser;
+    }
+    return {};
+}
+
+// The text that the element "probe" of page holds once Chromium has loaded it and run its scripts.
+std::string ProbeInChromium(const QString& browser, const std::string& page)
+{
+    QProcess chromium;
+    chromium.start(browser, {"--headless", "--disable-gpu", "--no-sandbox", "--allow-file-access-from-files",
+                             "--virtual-time-budget=5000", "--dump-dom", QString::fromStdString("file://" + page)});
+    if (!chromium.waitForFinished(120000))
+        return "(Chromium did not finish)";
+    const std::string dom = chromium.readAllStandardOutput().toStdString();
+    const std::size_t at = dom.find("id=\"probe\">");
+    if (at == std::string::npos)
+        return "(the probe did not run)";
+    return dom.substr(at + 11, dom.find('<', at + 11) - (at + 11));
+}
 
 class ExportNamesTest : public ExportSandbox {
 protected:
@@ -51,14 +77,17 @@ TEST_F(ExportNamesTest, HostileNamesGiveAddressesThatResolveAndNoMarkup)
             continue;
         const std::string page = ReadFile(site + "/" + file);
         EXPECT_EQ(page.find("<img src=x"), std::string::npos) << file;
-        EXPECT_EQ(page.find("\" onfocus=\""), std::string::npos) << file;
-        EXPECT_EQ(page.find("\"onclick=\""), std::string::npos) << file;
+        // A name shows as text (its quotes too): no tag carries a handler from a name.
+        static const std::regex tag("<[^>]*>");
+        static const std::regex handler(R"re(\son[a-z]+\s*=)re", std::regex::icase);
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), tag); it != std::sregex_iterator(); ++it)
+            EXPECT_FALSE(std::regex_search(it->str(), handler)) << file << ": " << it->str();
     }
     // Thirteen links on two folder pages of nine.
     const std::string index = ReadFile(site + "/index.htm") + ReadFile(site + "/main1.htm");
     // The typed address is written as typed but for the quote; the names show as text.
     EXPECT_NE(index.find("<A href=\"http://ex.com/%22onclick=%22alert(5)\">"), std::string::npos);
-    EXPECT_NE(index.find("&quot;&gt;&lt;img src=x onerror=document.title='PWNED-BY-FILENAME'&gt;.gif"),
+    EXPECT_NE(index.find("\"&gt;&lt;img src=x onerror=document.title='PWNED-BY-FILENAME'&gt;.gif"),
               std::string::npos);
     EXPECT_NE(index.find("./files/doc/x%22%20onfocus%3D%22document.title%3D%27pwned2%27%22%20autofocus%3D%22.txt"),
               std::string::npos);
@@ -78,6 +107,50 @@ TEST_F(ExportNamesTest, HostileNamesGiveAddressesThatResolveAndNoMarkup)
     EXPECT_NE(ReadFile(site + "/d0i5.htm").find("<IMG src = \"./files/image/plain.jpg\""), std::string::npos);
 }
 
+TEST_F(ExportNamesTest, AddressesOfAnySchemeAreLinkedAsTypedAndNothingIsCopied)
+{
+    const std::string addresses[] = {"https://example.org/blog/", "HTTPS://example.org/a.jpg",
+                                     "webcal://example.org/cal.ics"};
+    for (const std::string& address : addresses)
+        AddLink(Root(), "Link", address);
+    AddFolder(Root(), "Blog", "https://example.org/news/");
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+
+    const std::string index = ReadFile(site + "/index.htm");
+    for (const std::string& address : addresses)
+        EXPECT_NE(index.find("<A href=\"" + address + "\">"), std::string::npos) << address;
+    EXPECT_NE(index.find("<A href=\"https://example.org/news/\">"), std::string::npos);
+    std::set<std::string> copied;
+    for (const std::string& file : FilesBelow(site + "/files"))
+        if (!file.starts_with("image/otiznav"))
+            copied.insert(file);
+    EXPECT_TRUE(copied.empty()) << ::testing::PrintToString(copied);
+    EXPECT_TRUE(CheckSite(site).problems.empty());
+}
+
+TEST_F(ExportNamesTest, LongNamesAndNamesWithABackslashAreWrittenAndLinked)
+{
+    std::string dotted; // capital I with dot, whose lower case is a byte longer
+    for (int i = 0; i < 120; ++i)
+        dotted += "\xC4\xB0";
+    for (const std::string& name : {std::string(251, 'b') + ".bmp", dotted + ".jpg", std::string("back\\slash.jpg")})
+        AddLink(Root(), "", MakePicture(name, 200, 160)).m_nLinkStyle = LNK_IMAGE;
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+
+    EXPECT_TRUE(ui.requestsOf(ScriptedUiServices::Kind::MessageBox).empty());
+    const SiteCheck check = CheckSite(site);
+    EXPECT_TRUE(check.problems.empty()) << ::testing::PrintToString(check.problems);
+    EXPECT_NE(ReadFile(site + "/d0i2.htm").find("<IMG src = \"./files/image/back%5Cslash.jpg\""), std::string::npos);
+    EXPECT_EQ(ReadFile(site + "/files/image/back\\slash.jpg"), ReadFile(source + "/back\\slash.jpg"));
+    std::set<std::string> pictures;
+    for (const std::string& file : FilesBelow(site + "/files/image"))
+        if (!file.starts_with("otiznav"))
+            pictures.insert(file);
+    EXPECT_EQ(pictures.size(), 3u);
+}
+
 TEST_F(ExportNamesTest, PageTextIsStoredInTheDeclaredCharacterSet)
 {
     theWebsiteProperty.m_strHeader = "Caf\xC3\xA9 \xE2\x82\xAC";  // "Café €"
@@ -94,11 +167,17 @@ TEST_F(ExportNamesTest, PageTextIsStoredInTheDeclaredCharacterSet)
         {"windows-1252", "windows-1252", "Caf\xE9 \x80", "No\xEBl"},
         {"", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
         {"UTF-8", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+        // Declared with the label browsers know for the bytes, or as UTF-8 where none decodes the set.
+        {"x-euc", "EUC-JP", "Caf\x8F\xAB\xB1 &#8364;", "No\x8F\xAB\xB3l"},
+        {"utf-7", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+        {"hz-gb-2312", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+        {"x-user-defined", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
+        {"DIN_66003", "UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", "No\xC3\xABl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charset);
         theWebsiteProperty.m_language.m_szCharset = c.charset;
-        const std::string site = root + "/Site_" + std::string(c.declared) + std::to_string(std::strlen(c.charset));
+        const std::string site = root + "/Site_" + std::to_string(&c - cases);
         ASSERT_TRUE(ExportTo(site));
         for (const std::string name : {"index.htm", "d0i0.htm"}) {
             const std::string page = ReadFile(site + "/" + name);
@@ -126,12 +205,7 @@ TEST_F(ExportNamesTest, PlainAsciiPageWithoutCharsetDeclaresNone)
 // a Chromium on the machine; skipped without one.
 TEST_F(ExportNamesTest, HostilePagesRunNoScriptAndShowEveryPictureInChromium)
 {
-    QString browser;
-    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
-        browser = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!browser.isEmpty())
-            break;
-    }
+    const QString browser = FindChromium();
     if (browser.isEmpty())
         GTEST_SKIP() << "no Chromium on this machine";
 
@@ -158,19 +232,52 @@ TEST_F(ExportNamesTest, HostilePagesRunNoScriptAndShowEveryPictureInChromium)
                     "'] broken='+bad+' of '+document.images.length+names;});"
                     "</script>");
         WriteFile(probe, text);
-        QProcess chromium;
-        chromium.start(browser, {"--headless", "--disable-gpu", "--no-sandbox", "--allow-file-access-from-files",
-                                 "--virtual-time-budget=5000", "--dump-dom",
-                                 QString::fromStdString("file://" + probe)});
-        ASSERT_TRUE(chromium.waitForFinished(120000));
-        const std::string dom = chromium.readAllStandardOutput().toStdString();
-        const std::size_t at = dom.find("id=\"probe\">");
-        ASSERT_NE(at, std::string::npos) << "the probe did not run";
-        const std::string report = dom.substr(at + 11, dom.find('<', at + 11) - (at + 11));
+        const std::string report = ProbeInChromium(browser, probe);
         const std::regex expected(R"re(handlers=0 title=\[[^\]]*\] broken=0 of [1-9][0-9]*)re");
         EXPECT_TRUE(std::regex_match(report, expected)) << report;
         EXPECT_EQ(report.find("title=[pwned"), std::string::npos) << report;
         EXPECT_EQ(report.find("title=[PWNED"), std::string::npos) << report;
     }
 }
+
+// Every character set the Language page offers, and the hidden ones an album may hold: the
+// page shows its text exactly. Unrepresentable characters travel as references.
+TEST_F(ExportNamesTest, EveryCharacterSetReadsRightInChromium)
+{
+    const QString browser = FindChromium();
+    if (browser.isEmpty())
+        GTEST_SKIP() << "no Chromium on this machine";
+    const std::string text = "Caf\xC3\xA9 \xE2\x82\xAC \xCE\xA9 \xD0\x96 \xE6\x97\xA5"; // "Café € Ω Ж 日"
+    theWebsiteProperty.m_strHeader = "<span id=t>" + text + "</span>";
+    const char* const charsets[] = {
+        "windows-1257", "windows-1250", "iso-8859-2",  "windows-1251", "koi8-r",       "windows-1253",
+        "x-euc",        "iso-2022-jp",  "shift-jis",   "ks_c_5601-1987", "UTF-8",      "gb2312",
+        "big5",         "windows-874",  "windows-1254", "iso-8859-1",  "DIN_66003",    "NS_4551-1",
+        "SEN_850200_B", "_autodetect",  "_autodetect_kr", "csISO2022JP", "euc-kr",     "hz-gb-2312",
+        "ibm852",       "ibm866",       "irv",         "iso-2022-kr",  "iso-8859-3",   "iso-8859-4",
+        "iso-8859-5",   "iso-8859-6",   "iso-8859-7",  "iso-8859-8",   "ks_c_5601",    "unicode",
+        "unicodeFEFF",  "utf-7",        "windows-1252", "windows-1255", "windows-1256", "windows-1258",
+        "x-user-defined",
+    };
+    std::string frames;
+    for (std::size_t i = 0; i < std::size(charsets); ++i) {
+        theWebsiteProperty.m_language.m_szCharset = charsets[i];
+        ASSERT_TRUE(ExportTo(root + "/cs" + std::to_string(i)));
+        frames += "<iframe src=\"cs" + std::to_string(i) + "/index.htm\"></iframe>";
+    }
+    const std::string probe = root + "/probe.htm";
+    WriteFile(probe, "<html><body><div id=probe></div>" + frames +
+                         "<script>window.addEventListener('load',function(){var out='';"
+                         "var f=document.getElementsByTagName('iframe');for(var i=0;i<f.length;i++){"
+                         "var t=f[i].contentDocument.getElementById('t');out+=(t?t.textContent:'(none)')+'|';}"
+                         "document.getElementById('probe').textContent=out;});</script></body></html>");
+    const std::string report = ProbeInChromium(browser, probe);
+    std::vector<std::string> shown;
+    for (std::size_t start = 0, bar; (bar = report.find('|', start)) != std::string::npos; start = bar + 1)
+        shown.push_back(report.substr(start, bar - start));
+    ASSERT_EQ(shown.size(), std::size(charsets)) << report;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], text) << charsets[i];
+}
+
 } // namespace

@@ -280,6 +280,24 @@ TEST_F(ExportPagesTest, IndexBarListsTenPagesEachSide)
     EXPECT_TRUE(album->BuildIndexBar(other, 2, 3, false).ends_with("3&nbsp"));
 }
 
+TEST_F(ExportPagesTest, RootPicturePagesOfTheFirstExportSpanTheGridOnly)
+{
+    // Index (a picture) > X (a picture) > Y, a web address: X's page, composed last, has the
+    // next column; the root's has none.
+    AddLink(Root(), "Pic", MakePicture("root.jpg", 200, 100));
+    const TreeItemHandle x = AddFolder(Root(), "X");
+    AddLink(x, "In X", MakePicture("x.jpg", 200, 100));
+    AddFolder(x, "Y", "http://example.com/y");
+    m_site = root + "/Site";
+    ASSERT_TRUE(ExportTo(m_site));
+    // The root's picture pages come before any folder page of this run; X's after the root's page.
+    for (const std::string name : {"d0i0.htm", "d1i0.htm"}) {
+        EXPECT_NE(Page(name).find("colspan=3"), std::string::npos) << name;
+        EXPECT_EQ(Page(name).find("colspan=4"), std::string::npos) << name;
+    }
+    EXPECT_NE(Page("d1p0.htm").find("colspan=4"), std::string::npos);
+}
+
 TEST_F(ExportPagesTest, PicturePagesAreNumberedByPicturesOnly)
 {
     TreeItemHandle item = AddFolder(Root(), "Mixed");

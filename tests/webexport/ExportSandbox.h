@@ -29,6 +29,7 @@
 #include "model/WebsiteProperty.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedUiServices.h"
+#include "platform/SharedHelpers.h"
 
 namespace fs = std::filesystem;
 
@@ -114,11 +115,7 @@ inline SiteCheck CheckSite(const std::string& site)
         for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute); it != std::sregex_iterator();
              ++it) {
             std::string address = (*it)[1];
-            std::string lower = address;
-            for (char& c : lower)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            if (lower.starts_with("http:") || lower.starts_with("https:") || lower.starts_with("ftp:") ||
-                lower.starts_with("mailto:"))
+            if (ClassifyLinkTarget(address) == LTK_URL)
                 continue;
             if (address.starts_with("./"))
                 address.erase(0, 2);
