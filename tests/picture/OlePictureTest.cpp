@@ -163,13 +163,13 @@ TEST(OlePictureTest, RasterKeepsItsPixelsAtAnyDpiMetafilesScale)
 TEST(OlePictureTest, PicturesOverTheDecodeLimitAreRefusedLikeUnreadableOnes)
 {
     const QByteArray previous = encodeWithKit(solid(10, 8, Qt::red), IMGFMT_BMP);
-    // At the kit's own limits: a 9000 x 7500 photo, and metafiles whose frame is some 30000
+    // At the kit's own limits: a 20000 x 13000 photo, and metafiles whose frame is some 30000
     // pixels square at 96 dpi (no bitmap of theirs could be had).
     const struct {
         const char* name;
         QByteArray data;
     } huge[] = {
-        {"jpg 9000 x 7500", JpegClaiming(9000, 7500)},
+        {"jpg 20000 x 13000", JpegClaiming(20000, 13000)},
         {"wmf", bytesOf(MakePlaceableWmf(32000, 32000, 100, QRect(0, 0, 100, 100), QRect(100, 0, 100, 100)))},
         {"emf", bytesOf(MakeEmf(96, 96, 800000, 800000, QRect(0, 0, 48, 96)))},
     };

@@ -118,7 +118,7 @@ TEST_F(PropertyPreview, BrokenPicturesAndOtherFilesShowAnIconAndNothingStale)
         {"broken jpg", Bytes("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not really", 16))},
         {"broken png", Bytes("broken.png", QByteArray("\x89PNG\r\n\x1a\n....", 12))},
         {"empty gif", Bytes("empty.gif", QByteArray())},
-        {"jpg over the decode limit", Bytes("huge.jpg", JpegClaiming(9000, 7500))},
+        {"jpg over the decode limit", Bytes("huge.jpg", JpegClaiming(20000, 13000))},
         {"missing picture", Path("missing.jpg")},
         {"document", Bytes("letter.doc", "text")},
         {"web address", "http://example.org/a.jpg.html"},
