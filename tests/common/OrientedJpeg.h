@@ -35,8 +35,8 @@ inline QImage UprightBlocks(int width = 48, int height = 32)
 inline std::string WrongBlocks(const QImage& shown, QSize size, QPoint origin = QPoint(), double scale = 1.0)
 {
     std::string wrong;
-    for (int row = 0; row * 16 < size.height(); ++row)
-        for (int column = 0; column * 16 < size.width(); ++column) {
+    for (int row = 0; row * 16 + 8 < size.height(); ++row)
+        for (int column = 0; column * 16 + 8 < size.width(); ++column) {
             const QRgb got = shown.pixel(origin.x() + int((16 * column + 8) * scale),
                                          origin.y() + int((16 * row + 8) * scale));
             const QRgb want = OrientationBlockColour(column, row);
