@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OrientedJpeg.h"
 #include "OversizedPictures.h"
 #include "QtPrinters.h"
 #include "controls/PictureCtrl.h"
@@ -92,6 +93,13 @@ TEST_F(PropertyPreview, PicturesKeepTheirSizeOrShrinkToTheArea)
 
     ShowTarget(Picture("tall.bmp", 100, 1300, IMGFMT_BMP));
     EXPECT_EQ(Shown(), QSize(100 * area.height() / 1300, area.height()));
+}
+
+// A phone photo stored sideways is previewed upright, at the upright picture's size.
+TEST_F(PropertyPreview, TurnedPhotosAreShownUpright)
+{
+    ShowTarget(Bytes("phone.jpg", OrientedJpeg(UprightBlocks(48, 32), 6)));
+    EXPECT_EQ(Shown(), QSize(48, 32));
 }
 
 TEST_F(PropertyPreview, PicturesOnlyTheKitReadsAreConvertedInMemory)

@@ -215,19 +215,21 @@ TEST_F(ViewerDlgTest, APictureBeyondTheLimitsIsNamedInItsPlace)
     EXPECT_EQ(dlg.windowTitle(), caption);
 }
 
-// A file name that is not valid in the locale's encoding still names its file.
-TEST_F(ViewerDlgTest, PicturesWhoseNamesAreNotUtf8AreShown)
+// A file name that is not valid in the locale's encoding still names its file; a phone photo
+// stored sideways is shown upright.
+TEST_F(ViewerDlgTest, PhotosWhoseNamesAreNotUtf8AreShownUpright)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("image"));
     const std::string path = imageDir().toStdString() + "/caf\xE9 \xFF.jpg";
-    const QByteArray jpeg = PlainJpeg(Solid(64, 48, Qt::red));
+    const QByteArray jpeg = OrientedJpeg(UprightBlocks(64, 48), 8);
     {
         std::ofstream out(path, std::ios::binary);
         out.write(jpeg.constData(), jpeg.size());
     }
     CViewerDlg& dlg = Open();
     ASSERT_EQ(dlg.imagePaths(), std::vector<std::string>{path});
-    EXPECT_EQ(dlg.picture().size(), QSize(64, 48));
+    ASSERT_EQ(dlg.picture().size(), QSize(64, 48));
+    EXPECT_EQ(WrongBlocks(dlg.picture(), QSize(64, 48)), "");
 }
 
 TEST_F(ViewerDlgTest, PicturesKeepTheirPixelsOnAHighDpiScreenWithinTheLimit)
