@@ -10,7 +10,6 @@
 // more often),
 // EXPORT_BENCH_SIZES ("3000x2000,1024x768").
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +29,7 @@
 #include "BareJpeg.h"
 #include "BenchAlbum.h"
 #include "HeadlessExport.h"
-#include "PeakMemory.h"
+#include "ExportMeasure.h"
 #include "model/EnvSetting.h"
 #include "model/ViewerProgram.h"
 #include "platform/Paths.h"
@@ -129,13 +128,6 @@ void PhotoBaseline(const std::vector<BenchPicture>& pictures, const std::string&
 }
 
 // ---- Measuring. ----
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 struct Figures {
     double baseline = 1e30, exported = 1e30;
     long peakKiB = 0;

@@ -9,12 +9,12 @@
 // LARGE_BENCH_PICTURES (default 8), LARGE_BENCH_WIDTH / _HEIGHT (10000 x 8000); the photo
 // album's limit is 1600 x 1200.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -24,7 +24,7 @@
 #include <QThread>
 
 #include "BenchAlbum.h"
-#include "PeakMemory.h"
+#include "ExportMeasure.h"
 #include "imagekit/KitImage.h"
 
 namespace fs = std::filesystem;
@@ -78,13 +78,6 @@ int DecodeProbe(const std::string& path)
     const bool ok = picture.Load(path);
     std::printf("%ld\n", PeakKiB());
     return ok ? 0 : 1;
-}
-
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace

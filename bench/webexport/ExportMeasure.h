@@ -1,11 +1,15 @@
-// Peak memory of an export, measured in a process of its own: the benchmark runs itself again
-// with arguments that make it a probe, and the probe prints its peak resident memory at its end.
-// Benchmark code only; one thread.
+// Measuring exports: the wall time of a piece of work, and the peak memory of an export in a
+// process of its own (the benchmark runs itself again with arguments that make it a probe, and
+// the probe prints its peak resident memory at its end). Benchmark code only; one thread.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QStringList>
+
+// Seconds that work takes.
+double Seconds(const std::function<void()>& work);
 
 // The peak resident memory of this process so far (VmHWM), in KiB; -1 when it cannot be read.
 long PeakKiB();

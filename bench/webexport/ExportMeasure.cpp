@@ -1,5 +1,6 @@
-#include "PeakMemory.h"
+#include "ExportMeasure.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,13 @@
 
 #include "HeadlessExport.h"
 #include "model/EnvSetting.h"
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 long PeakKiB()
 {
