@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -72,14 +70,9 @@ bool COlePicture::LoadFromResource(int id)
 
 bool COlePicture::LoadFromFile(const std::string& path)
 {
-    const QString name = QFile::decodeName(path.c_str());
-    const QFileInfo info(name);
-    if (!info.isFile() || info.size() > std::min<int64_t>(kMaxFileBytes, m_limits.maxBytes))
-        return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return LoadFromData(file.readAll());
+    std::vector<uint8_t> bytes;
+    m_error = ReadPictureFile(path, std::min<int64_t>(kMaxFileBytes, m_limits.maxBytes), &bytes);
+    return m_error == KitError::None && LoadFromData(bytes.data(), bytes.size());
 }
 
 bool COlePicture::LoadFromData(const QByteArray& data)
@@ -91,6 +84,7 @@ bool COlePicture::LoadFromData(const QByteArray& data)
 bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
 {
     Free();
+    m_error = KitError::None;
     const int format = DetectImageFormat(data, size);
     switch (format) {
     case IMGFMT_BMP:
@@ -99,8 +93,10 @@ bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
     case IMGFMT_ICO: {
         KitImage image;
         image.SetLimits(m_limits);
-        if (!image.Decode(data, size, format))
+        if (!image.Decode(data, size, format)) {
+            m_error = image.GetLastError();
             return false;
+        }
         m_raster = image.GetImage();
         // Raster pictures measure their pixels at the screen's 96 dpi.
         m_himetric = QSize(mulDiv(m_raster.width(), 2540, kDefaultDpi),
@@ -110,7 +106,11 @@ bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
     case IMGFMT_WMF: {
         auto player = std::make_unique<WmfPlayer>();
         // Only placeable metafiles carry the size the loader needs.
-        if (!player->Load(data, size) || !player->IsPlaceable() || !WithinLimits(player->SizeHimetric()))
+        if (!player->Load(data, size) || !player->IsPlaceable()) {
+            m_error = player->IsPlaceable() ? player->GetLastError() : KitError::Unsupported;
+            return false;
+        }
+        if (!WithinLimits(player->SizeHimetric()))
             return false;
         m_himetric = player->SizeHimetric();
         m_wmf = std::move(player);
@@ -118,23 +118,32 @@ bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
     }
     case IMGFMT_EMF: {
         auto document = std::make_unique<EmfDocument>();
-        if (!document->Load(data, size) || !WithinLimits(document->SizeHimetric()))
+        if (!document->Load(data, size)) {
+            m_error = KitError::InvalidData;
+            return false;
+        }
+        if (!WithinLimits(document->SizeHimetric()))
             return false;
         m_himetric = document->SizeHimetric();
         m_emf = std::move(document);
         return true;
     }
-    default: return false;
+    default:
+        m_error = KitError::UnknownFormat;
+        return false;
     }
 }
 
-bool COlePicture::WithinLimits(const QSize& himetric) const
+bool COlePicture::WithinLimits(const QSize& himetric)
 {
     // A metafile is drawn into a bitmap of its size by the viewers; one larger than the kit
     // decodes is refused like an unreadable picture rather than drawn into a bitmap that cannot
     // be had.
-    return CheckKitLimits(HimetricToPixels(himetric.width(), kDefaultDpi),
-                          HimetricToPixels(himetric.height(), kDefaultDpi), m_limits) != KitError::OverLimit;
+    if (CheckKitLimits(HimetricToPixels(himetric.width(), kDefaultDpi),
+                       HimetricToPixels(himetric.height(), kDefaultDpi), m_limits) != KitError::OverLimit)
+        return true;
+    m_error = KitError::OverLimit;
+    return false;
 }
 
 QSize COlePicture::GetImageSize(const QPaintDevice* device) const

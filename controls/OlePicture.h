@@ -40,7 +40,8 @@ public:
     // The "IMAGE" resource with this id from the current resource module; false when there is
     // none (the held picture is then released).
     bool LoadFromResource(int id);
-    // A file that cannot be opened returns false and keeps the held picture.
+    // A file that cannot be opened returns false and keeps the held picture. The name is taken
+    // as the bytes it is, so any name the folder holds opens.
     bool LoadFromFile(const std::string& path);
     // Releases the held picture first; data of no accepted format leaves the holder empty.
     bool LoadFromData(const uint8_t* data, size_t size);
@@ -58,14 +59,17 @@ public:
     // Bounds for decoding raster pictures and for the size of metafiles at 96 dpi (the image
     // kit's defaults unless set); a picture over them is refused like unreadable data.
     void SetLimits(const KitLimits& limits) { m_limits = limits; }
+    // Why the last load failed (KitError::OverLimit for a picture or file over the limits).
+    KitError GetLastError() const { return m_error; }
 
 private:
     // False when a metafile of this frame, measured at 96 dpi, is over the decode limits.
-    bool WithinLimits(const QSize& himetric) const;
+    bool WithinLimits(const QSize& himetric);
 
     QImage m_raster; // BMP, GIF, JPEG, ICO
     std::unique_ptr<WmfPlayer> m_wmf;
     std::unique_ptr<EmfDocument> m_emf;
     QSize m_himetric;
     KitLimits m_limits;
+    KitError m_error = KitError::None;
 };

@@ -78,6 +78,11 @@ void CZoomCanvas::paintEvent(QPaintEvent*)
     // whatever the window held before).
     if (g.empty) {
         painter.fillRect(rect(), Qt::black);
+        if (!bitmap || bitmap->isNull()) {
+            painter.setPen(Qt::white);
+            painter.drawText(rect().adjusted(8, 8, -8, -8), int(Qt::AlignCenter | Qt::TextWordWrap),
+                             m_owner->GetPictureMessage());
+        }
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

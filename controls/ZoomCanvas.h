@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 // What the canvas reads from its owner on every paint; it never changes any of it.
@@ -18,6 +19,8 @@ public:
     virtual QRect GetPictureRect() const = 0;   // (0, 0, picture width, picture height)
     virtual const QImage* GetPictureBitmap() const = 0; // the picture at natural size, or null
     virtual QPoint GetScrollOffset() const = 0; // zoomed pixels left of and above the view
+    // Shown in place of the picture while there is none (a picture that could not be shown).
+    virtual QString GetPictureMessage() const { return QString(); }
 };
 
 // Where the picture goes in the canvas and which part of the bitmap fills it.

@@ -1,5 +1,7 @@
 #include "imagekit/CodecSupport.h"
 
+#include "imagekit/LargePictureGate.h"
+
 namespace kit {
 
 KitError checkSize(int64_t width, int64_t height, const KitLimits& limits)
@@ -8,7 +10,7 @@ KitError checkSize(int64_t width, int64_t height, const KitLimits& limits)
         return KitError::InvalidData;
     if (width > limits.maxSide || height > limits.maxSide)
         return KitError::OverLimit;
-    if (width * height > limits.maxPixels || width * height * 4 > limits.maxBytes)
+    if (width * height > limits.maxPixels)
         return KitError::OverLimit;
     return KitError::None;
 }
@@ -17,6 +19,9 @@ KitError allocateImage(int width, int height, bool alpha, const KitLimits& limit
 {
     if (KitError e = checkSize(width, height, limits); e != KitError::None)
         return e;
+    if (LargePictureHold* hold = CurrentLargePictureHold();
+        hold && !*hold && int64_t(width) * height * 4 > kLargePictureBytes)
+        *hold = EnterLargePictureGate();
     QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         return KitError::OutOfMemory;

@@ -25,6 +25,12 @@ KitError allocateImage(int width, int height, bool alpha, const KitLimits& limit
 // True when width x height fits the limits (both positive).
 KitError checkSize(int64_t width, int64_t height, const KitLimits& limits);
 
+// The source row or column that the nearest-pixel resampling takes for index i of `to` from `from`.
+inline int nearestSource(int i, int from, int to)
+{
+    return static_cast<int>(int64_t(i) * from / to);
+}
+
 // The picture as opaque RGB32, composited over white where it has alpha.
 QImage flattenOnWhite(const QImage& image);
 
@@ -128,14 +134,22 @@ private:
 KitError decodeJpeg(Bytes data, const KitLimits& limits, QImage* out);
 // A JPEG decoded at the smallest DCT scale (n/8) that still covers the size *target gives for
 // the full size (an invalid size: full scale; an empty one: no pixels, *out stays null);
-// *fullSize gets the full size.
+// *fullSize gets the full size. Every size is of the picture turned upright.
 KitError decodeJpegReduced(Bytes data, const KitLimits& limits, const std::function<QSize(QSize)>* target,
                            QImage* out, QSize* fullSize);
 // The eighths of the smallest scale whose size covers minWidth x minHeight.
 int jpegScaleEighths(int width, int height, int minWidth, int minHeight);
-// The full size from a JPEG header, without decoding.
+// The full upright size from a JPEG header, without decoding.
 bool peekJpegSize(Bytes data, QSize* fullSize);
+// The EXIF orientation of a JPEG (1 to 8): how its stored rows turn to stand upright; 1 without
+// a readable tag. The decoders turn the pixels, and give and take sizes of the upright picture.
+int jpegOrientation(Bytes data);
 KitError decodePng(Bytes data, const KitLimits& limits, QImage* out);
+// As decodeJpegReduced's contract, but a PNG that libpng can give row by row comes out at the
+// target size itself (each pixel the nearest of the source, as nearestSource picks it) when
+// that is smaller; anything else is decoded whole.
+KitError decodePngReduced(Bytes data, const KitLimits& limits, const std::function<QSize(QSize)>* target,
+                          QImage* out, QSize* fullSize);
 KitError decodeGif(Bytes data, const KitLimits& limits, QImage* out);
 KitError decodeBmp(Bytes data, const KitLimits& limits, QImage* out);
 KitError decodeIco(Bytes data, const KitLimits& limits, QImage* out);

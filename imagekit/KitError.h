@@ -24,9 +24,9 @@ const char* DescribeKitError(KitError error);
 
 // Bounds that every decoder checks before it allocates.
 struct KitLimits {
-    int maxSide = 65535;                  // width or height in pixels
-    int64_t maxPixels = int64_t(64) << 20; // width x height
-    int64_t maxBytes = int64_t(512) << 20; // input size and each working buffer
+    int maxSide = 65535;                   // width or height in pixels
+    int64_t maxPixels = 250000000;         // width x height: a stitched panorama or a large camera's photo
+    int64_t maxBytes = int64_t(512) << 20; // input size and each working buffer besides the picture
 };
 
 // None when a width x height picture fits the limits, else the decoders' error for it; for

@@ -1,9 +1,11 @@
 #include "imagekit/KitImage.h"
 
+#include <cerrno>
 #include <vector>
 
-#include <QFile>
-#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "imagekit/CodecSupport.h"
 #include "platform/OutputFile.h"
@@ -11,6 +13,7 @@
 namespace {
 
 using DecodeFn = KitError (*)(kit::Bytes, const KitLimits&, QImage*);
+using ReduceFn = KitError (*)(kit::Bytes, const KitLimits&, const KitImage::TargetSize*, QImage*, QSize*);
 using EncodeFn = KitError (*)(const QImage&, std::vector<uint8_t>*);
 
 KitError decodeJp2(kit::Bytes d, const KitLimits& l, QImage* o) { return kit::decodeJpeg2000(d, false, l, o); }
@@ -22,15 +25,16 @@ KitError encodeJpg(const QImage& i, std::vector<uint8_t>* o) { return kit::encod
 struct Codec {
     int format;
     DecodeFn decode;
-    EncodeFn encode; // null: read only
+    EncodeFn encode;   // null: read only
+    ReduceFn reduce = nullptr; // null: decoded whole also when a smaller picture will do
 };
 
 // Every format the kit reads; EMF is read by the picture holder, not here.
 constexpr Codec kCodecs[] = {
     {IMGFMT_BMP, kit::decodeBmp, kit::encodeBmp},
     {IMGFMT_GIF, kit::decodeGif, kit::encodeGif},
-    {IMGFMT_JPG, kit::decodeJpeg, encodeJpg},
-    {IMGFMT_PNG, kit::decodePng, kit::encodePng},
+    {IMGFMT_JPG, kit::decodeJpeg, encodeJpg, kit::decodeJpegReduced},
+    {IMGFMT_PNG, kit::decodePng, kit::encodePng, kit::decodePngReduced},
     {IMGFMT_ICO, kit::decodeIco, kit::encodeIco},
     {IMGFMT_TIF, kit::decodeTiff, kit::encodeTiff},
     {IMGFMT_TGA, kit::decodeTga, kit::encodeTga},
@@ -67,47 +71,74 @@ void KitImage::Destroy()
     m_image = QImage();
     m_type = IMGFMT_UNKNOWN;
     m_sourceSize = QSize();
+    m_largeHold.reset();
 }
 
-bool KitImage::readFile(const std::string& path, std::vector<uint8_t>* bytes) const
+KitError ReadPictureFile(const std::string& path, int64_t maxBytes, std::vector<uint8_t>* bytes)
 {
-    const QString name = QFile::decodeName(path.c_str());
-    const QFileInfo info(name);
-    // Only regular files: a FIFO would block and a device would never end.
-    if (!info.isFile())
-        return fail(KitError::OpenFailed);
-    if (info.size() > m_limits.maxBytes)
-        return fail(KitError::OverLimit);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(KitError::OpenFailed);
-    bytes->resize(static_cast<size_t>(info.size()));
-    const qint64 got = file.read(reinterpret_cast<char*>(bytes->data()), info.size());
-    if (got < 0)
-        return fail(KitError::OpenFailed);
-    bytes->resize(static_cast<size_t>(got));
-    return true;
+    // Opened without blocking, so a FIFO named like a picture cannot hang the open.
+    struct File {
+        int fd;
+        ~File()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } const file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    const int fd = file.fd;
+    if (fd < 0)
+        return KitError::OpenFailed;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return KitError::OpenFailed;
+    if (info.st_size > maxBytes)
+        return KitError::OverLimit;
+    if (info.st_size > kit::kLargePictureBytes)
+        if (kit::LargePictureHold* hold = kit::CurrentLargePictureHold(); hold && !*hold)
+            *hold = kit::EnterLargePictureGate();
+    bytes->resize(static_cast<size_t>(info.st_size));
+    size_t got = 0;
+    while (got < bytes->size()) {
+        const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return KitError::OpenFailed;
+        if (n == 0)
+            break; // the file shrank while it was read
+        got += static_cast<size_t>(n);
+    }
+    bytes->resize(got);
+    return KitError::None;
+}
+
+bool KitImage::load(const std::string& path, int format, const TargetSize* target)
+{
+    Destroy();
+    std::vector<uint8_t> bytes;
+    // A large file holds the gate while it is read and decoded.
+    kit::LargePictureHold input;
+    {
+        kit::LargePictureScope scope(&input);
+        if (KitError e = ReadPictureFile(path, m_limits.maxBytes, &bytes); e != KitError::None)
+            return fail(e);
+    }
+    return decode(bytes.data(), bytes.size(), format, target);
 }
 
 bool KitImage::Load(const std::string& path, int format)
 {
-    std::vector<uint8_t> bytes;
-    if (!readFile(path, &bytes))
-        return false;
-    return Decode(bytes.data(), bytes.size(), format);
+    return load(path, format, nullptr);
 }
 
 bool KitImage::Load(const std::string& path)
 {
-    return Load(path, IMGFMT_UNKNOWN);
+    return load(path, IMGFMT_UNKNOWN, nullptr);
 }
 
 bool KitImage::LoadReduced(const std::string& path, int format, const TargetSize& target)
 {
-    std::vector<uint8_t> bytes;
-    if (!readFile(path, &bytes))
-        return false;
-    return DecodeReduced(bytes.data(), bytes.size(), format, target);
+    return load(path, format, &target);
 }
 
 bool KitImage::Decode(const uint8_t* data, size_t size, int format)
@@ -142,12 +173,17 @@ bool KitImage::decode(const uint8_t* data, size_t size, int format, const Target
         return fail(KitError::OverLimit);
     QImage image;
     QSize full;
-    const KitError error = format == IMGFMT_JPG && target
-                               ? kit::decodeJpegReduced(kit::Bytes(data, size), m_limits, target, &image, &full)
-                               : codec->decode(kit::Bytes(data, size), m_limits, &image);
+    kit::LargePictureHold hold;
+    KitError error;
+    {
+        kit::LargePictureScope scope(&hold);
+        error = target && codec->reduce ? codec->reduce(kit::Bytes(data, size), m_limits, target, &image, &full)
+                                        : codec->decode(kit::Bytes(data, size), m_limits, &image);
+    }
     if (error != KitError::None)
         return fail(error);
     m_image = std::move(image);
+    m_largeHold = std::move(hold);
     m_sourceSize = full.isValid() ? full : m_image.size();
     m_type = format;
     m_lastError = KitError::None;
@@ -199,16 +235,18 @@ bool KitImage::Resample(int width, int height, int mode)
     // Source column of each target column, computed once; then plain copies per row.
     std::vector<int> columns(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x)
-        columns[static_cast<size_t>(x)] = static_cast<int>(int64_t(x) * srcW / width);
+        columns[static_cast<size_t>(x)] = kit::nearestSource(x, srcW, width);
     const int* cols = columns.data();
     for (int y = 0; y < height; ++y) {
-        const int sy = static_cast<int>(int64_t(y) * srcH / height);
+        const int sy = kit::nearestSource(y, srcH, height);
         const auto* src = reinterpret_cast<const QRgb*>(m_image.constScanLine(sy));
         auto* dst = reinterpret_cast<QRgb*>(target.scanLine(y));
         for (int x = 0; x < width; ++x)
             dst[x] = src[cols[x]];
     }
     m_image = std::move(target);
+    if (m_image.sizeInBytes() <= kit::kLargePictureBytes)
+        m_largeHold.reset();
     m_lastError = KitError::None;
     return true;
 }

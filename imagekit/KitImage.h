@@ -1,6 +1,9 @@
 #pragma once
 // One picture of the image kit: decoded pixels (32-bit, with or without alpha) and the format
-// it came from. Value type owned by its user; usable from any thread, one instance per thread.
+// it came from. A JPEG comes out turned upright as its EXIF orientation says. A large picture
+// holds the large-picture gate while it lives (see LargePictureGate.h), so decode it where
+// nothing waits for another thread. Value type owned by its user; usable from any thread, one
+// instance per thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,12 @@
 
 #include "imagekit/ImageFormat.h"
 #include "imagekit/KitError.h"
+#include "imagekit/LargePictureGate.h"
+
+// Reads the regular file at path, its name taken as the bytes it is (whatever the locale), into
+// *bytes: OpenFailed when it is no regular file or cannot be read, OverLimit when it holds more
+// than maxBytes. A pipe or a device is never opened for reading.
+KitError ReadPictureFile(const std::string& path, int64_t maxBytes, std::vector<uint8_t>* bytes);
 
 class KitImage {
 public:
@@ -33,11 +42,13 @@ public:
     using TargetSize = std::function<QSize(QSize full)>;
     // As Load and Decode, but a JPEG is decoded at the smallest DCT scale that still covers the
     // target size, so the caller resamples a smaller picture to the exact target; asked for no
-    // pixels, it reads only the header and the picture stays empty (IsValid false). Other
-    // formats are decoded whole. GetSourceSize gives the full size either way.
+    // pixels, it reads only the header and the picture stays empty (IsValid false). A PNG that
+    // can be read row by row comes out at the target size itself (the nearest pixel, as
+    // Resample takes it); other formats are decoded whole. GetSourceSize gives the full size
+    // either way.
     bool LoadReduced(const std::string& path, int format, const TargetSize& target);
     bool DecodeReduced(const uint8_t* data, size_t size, int format, const TargetSize& target);
-    // The full size of a JPEG from its header alone; false for anything else.
+    // The full upright size of a JPEG from its header alone; false for anything else.
     static bool PeekJpegSize(const uint8_t* data, size_t size, QSize* full);
 
     // Writes the picture in `format`; JPEG at quality 75. The file is replaced only when the
@@ -71,10 +82,11 @@ public:
 
 private:
     bool fail(KitError error) const;
-    bool readFile(const std::string& path, std::vector<uint8_t>* bytes) const;
+    bool load(const std::string& path, int format, const TargetSize* target);
     bool decode(const uint8_t* data, size_t size, int format, const TargetSize* target);
 
     QImage m_image;
+    kit::LargePictureHold m_largeHold; // while m_image is large
     int m_type = IMGFMT_UNKNOWN;
     QSize m_sourceSize;
     KitLimits m_limits;

@@ -711,7 +711,8 @@ bool WmfPlayer::Play(QPainter& painter, const QRectF& target) const
     if (m_data.empty())
         return false;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Lines and shape edges are drawn crisp, as the format draws them; only text is smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     Playback play(painter, target, m_objectCount, m_frame);
     play.applyTransform();

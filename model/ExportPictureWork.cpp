@@ -68,7 +68,9 @@ struct ExportPictureWork::WebPictureJob : ExportPictureWork::Job {
         bool decoded = false;
         if (converts) {
             decoded = LoadForConversion(conversion, whole);
-            writes.emplace_back(conversion.target, ConvertLoadedPicture(decoded ? &whole : nullptr, conversion));
+            writes.emplace_back(conversion.target, !decoded && RefusedForSize(whole)
+                                                       ? TooLargeResult()
+                                                       : ConvertLoadedPicture(decoded ? &whole : nullptr, conversion));
         }
         const bool kitRead = converts && conversion.convertFrom != IMGFMT_ICO && conversion.convertFrom != IMGFMT_EMF;
         thumbnailResult = MakeThumbnailFile(thumbnail, decoded ? &whole : nullptr, kitRead);

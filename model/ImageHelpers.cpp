@@ -1,6 +1,7 @@
 #include "model/ImageHelpers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <vector>
 
 #include <QColor>
-#include <QFile>
-#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -94,16 +93,11 @@ bool RenderMetafile(const uint8_t* data, size_t size, KitImage& picture)
 // found from the content; anything else is refused.
 bool LoadAsPicture(const std::string& path, KitImage& picture)
 {
-    const QString name = QFile::decodeName(path.c_str());
-    const QFileInfo info(name);
-    if (!info.isFile() || info.size() > picture.GetLimits().maxBytes)
+    std::vector<uint8_t> bytes;
+    if (ReadPictureFile(path, picture.GetLimits().maxBytes, &bytes) != KitError::None)
         return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
-    const size_t size = static_cast<size_t>(bytes.size());
+    const uint8_t* data = bytes.data();
+    const size_t size = bytes.size();
     const int format = DetectImageFormat(data, size);
     switch (format) {
     case IMGFMT_EMF:
@@ -297,7 +291,22 @@ OutputResult ConvertImageFile(const std::string& source, const std::string& dest
     const FilePlacement placement{source, destination, sourceFormat, targetFormat};
     KitImage picture;
     const bool loaded = LoadForConversion(placement, picture);
+    if (!loaded && RefusedForSize(picture))
+        return TooLargeResult();
     return ConvertLoadedPicture(loaded ? &picture : nullptr, placement);
+}
+
+bool RefusedForSize(const KitImage& picture)
+{
+    return !picture.IsValid() && picture.GetLastError() == KitError::OverLimit;
+}
+
+OutputResult TooLargeResult()
+{
+    OutputResult result;
+    result.status = OutputResult::Status::WriteFailed;
+    result.error = EFBIG;
+    return result;
 }
 
 bool LoadForConversion(const FilePlacement& placement, KitImage& picture)
@@ -511,7 +520,7 @@ OutputResult ShrinkAlbumPicture(const std::string& source, const std::string& de
         };
         KitImage picture;
         if (!picture.LoadReduced(from, format, target))
-            return CopyOutputFile(from, destination);
+            return RefusedForSize(picture) ? TooLargeResult() : CopyOutputFile(from, destination);
         const QSize full = picture.GetSourceSize();
         const PictureSize shrunk =
             full.width() > 0 && full.height() > 0 ? AlbumPictureSize(full.width(), full.height(), maxX, maxY)

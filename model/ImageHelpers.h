@@ -86,8 +86,15 @@ OutputResult PlaceFileNow(const FilePlacement& placement);
 bool LoadForConversion(const FilePlacement& placement, KitImage& picture);
 OutputResult ConvertLoadedPicture(const KitImage* picture, const FilePlacement& placement);
 
+// True when the kit refused the picture (its last decode) for its size, over the kit's limits.
+// Such a picture is neither converted, shrunk nor copied: its target is a failed write
+// (TooLargeResult), so the export names it.
+bool RefusedForSize(const KitImage& picture);
+OutputResult TooLargeResult();
+
 // Writes the picture at source in targetFormat to destination (whose file name is lower-cased);
-// a source that cannot be read is copied unchanged. The result of the write (or copy).
+// a source that cannot be read is copied unchanged, one over the kit's limits is not written.
+// The result of the write (or copy).
 OutputResult ConvertImageFile(const std::string& source, const std::string& destination,
                               int sourceFormat, int targetFormat);
 
@@ -125,5 +132,6 @@ bool ShownPictureSize(const std::string& path, QSize read, int maxX, int maxY, P
 // The photo album's size for a w x h picture under the export limit; 0 by 0 when it fits.
 PictureSize AlbumPictureSize(int w, int h, int maxX, int maxY);
 // The photo album's copy of one picture (any thread): shrunk to the limit in its own format
-// when larger, else a byte copy. The result of the write.
+// when larger (turned upright, as every picture the kit decodes), else a byte copy; nothing
+// for a picture over the kit's limits. The result of the write.
 OutputResult ShrinkAlbumPicture(const std::string& source, const std::string& destination, int maxX, int maxY);

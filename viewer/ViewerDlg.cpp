@@ -190,9 +190,9 @@ void CViewerDlg::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(0, 0, width(), stripBottom()), Qt::black);
 }
 
-QImage CViewerDlg::LoadPicture(const std::string& path, const QPaintDevice* device)
+QImage CViewerDlg::LoadPicture(const std::string& path, const QPaintDevice* device, KitError* error)
 {
-    return LoadFlatPicture(path, device);
+    return LoadFlatPicture(path, device, error);
 }
 
 QRect CViewerDlg::GetViewRect() const
@@ -218,12 +218,20 @@ void CViewerDlg::ShowImage(int index)
     m_strCurrentPath = m_imagePaths[static_cast<std::size_t>(index)];
     m_nCurrent = index;
 
-    QImage picture = LoadPicture(m_strCurrentPath, this);
-    if (picture.isNull())
+    KitError error = KitError::None;
+    QImage picture = LoadPicture(m_strCurrentPath, this, &error);
+    if (picture.isNull() && !IsPictureTooLarge(error))
         return; // the previous picture, zoom and caption stay
+    // A picture too large to show is named in its place.
+    m_message = picture.isNull() ? PictureTooLargeMessage(m_strCurrentPath, error) : QString();
     m_picture = std::move(picture);
     m_nav.setPictureSize(m_picture.width(), m_picture.height());
-    ApplyZoomMode();
+    if (m_picture.isNull()) {
+        m_nav.resetPan();
+        RepaintPicture();
+    } else {
+        ApplyZoomMode();
+    }
     UpdateCaption();
 }
 

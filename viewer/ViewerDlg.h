@@ -15,6 +15,7 @@
 
 #include "controls/ZoomCanvas.h"
 #include "controls/ZoomNavigator.h"
+#include "imagekit/KitError.h"
 
 class CImageButton;
 class QPaintDevice;
@@ -50,10 +51,11 @@ public:
     void done(int result) override;
 
     // Decodes a picture at its natural size onto white, or gives a null image when it cannot be
-    // read. Pictures the picture holder refuses (pcx, png, tga, tif, tiff) go through the image
-    // kit, in memory.
+    // read (*error, when given, says why). Pictures the picture holder refuses (pcx, png, tga,
+    // tif, tiff) go through the image kit, in memory.
     // The size is measured on `device` (metafiles scale with its resolution).
-    static QImage LoadPicture(const std::string& path, const QPaintDevice* device = nullptr);
+    static QImage LoadPicture(const std::string& path, const QPaintDevice* device = nullptr,
+                              KitError* error = nullptr);
 
     // What the picture area paints.
     int GetZoom() const override { return m_nav.zoom(); }
@@ -61,6 +63,7 @@ public:
     QRect GetPictureRect() const override;
     const QImage* GetPictureBitmap() const override;
     QPoint GetScrollOffset() const override { return QPoint(m_nav.panX(), m_nav.panY()); }
+    QString GetPictureMessage() const override { return m_message; }
 
     // State, for the picture area and for tests.
     const std::vector<std::string>& imagePaths() const { return m_imagePaths; }
@@ -129,6 +132,7 @@ private:
     QCursor m_pictureCursor;
     CZoomCanvas* m_canvas = nullptr;
     QImage m_picture;  // the current picture at natural size, flattened onto white
+    QString m_message; // in place of a picture too large to show
     QTimer m_timer;
     bool m_bSlideShow = false;
     int m_nImageCount = 0;

@@ -10,7 +10,6 @@
 // more often),
 // EXPORT_BENCH_SIZES ("3000x2000,1024x768").
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,13 +23,13 @@
 #include <vector>
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "BareJpeg.h"
 #include "BenchAlbum.h"
 #include "HeadlessExport.h"
+#include "ExportMeasure.h"
 #include "model/EnvSetting.h"
 #include "model/ViewerProgram.h"
 #include "platform/Paths.h"
@@ -129,53 +128,10 @@ void PhotoBaseline(const std::vector<BenchPicture>& pictures, const std::string&
 }
 
 // ---- Measuring. ----
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-long StatusKiB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(key));
-    return -1;
-}
-
 struct Figures {
     double baseline = 1e30, exported = 1e30;
     long peakKiB = 0;
 };
-
-// The peak memory of one export in a fresh process (this program run with --probe), so that
-// nothing this process holds, such as the memory of making the pictures, counts.
-long ProbePeakKiB(const char* program, const std::string& kind, const std::string& album, const std::string& out)
-{
-    QProcess probe;
-    probe.start(QString::fromLocal8Bit(program), {"--probe", QString::fromStdString(kind),
-                                                  QString::fromStdString(album), QString::fromStdString(out)});
-    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
-        return -1;
-    return std::atol(probe.readAllStandardOutput().constData());
-}
-
-// The probe: one export, then the process's peak memory in KiB on standard output.
-int Probe(const std::string& kind, const std::string& album, const std::string& out)
-{
-    if (kind == "photo-album") {
-        theEnvSetting.m_nExportMaxX = kLimitX;
-        theEnvSetting.m_nExportMaxY = kLimitY;
-    }
-    const bool ok = RunHeadlessExport(album, out, kind == "web" ? HeadlessExportKind::WebPages
-                                                                 : HeadlessExportKind::PhotoAlbum)
-                        .exported;
-    std::printf("%ld\n", StatusKiB("VmHWM:"));
-    return ok ? 0 : 1;
-}
 
 Figures Measure(int runs, const std::string& out, const std::function<void(const std::string&)>& baseline,
                 const std::function<bool(const std::string&)>& exportRun, const std::function<long()>& probe)
@@ -213,7 +169,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "--probe") == 0)
-        return Probe(argv[2], argv[3], argv[4]);
+        return ExportProbe(argv[2], argv[3], argv[4], kLimitX, kLimitY);
     const int count = BenchEnvInt("EXPORT_BENCH_PICTURES", 200);
     const int runs = BenchEnvInt("EXPORT_BENCH_RUNS", 2);
     const int cores = std::max(1, QThread::idealThreadCount());
@@ -262,7 +218,7 @@ int main(int argc, char** argv)
             row("web", Measure(
                            runs, out, [&](const std::string& out) { WebBaseline(pictures, out, threads); },
                            [&](const std::string& out) { return RunHeadlessExport(album, out).exported; },
-                           [&] { return ProbePeakKiB(argv[0], "web", album, out); }));
+                           [&] { return ProbeExportPeakKiB(argv[0], "web", album, out); }));
 
             theEnvSetting.m_nExportMaxX = kLimitX;
             theEnvSetting.m_nExportMaxY = kLimitY;
@@ -271,7 +227,7 @@ int main(int argc, char** argv)
                                    [&](const std::string& out) {
                                        return RunHeadlessExport(album, out, HeadlessExportKind::PhotoAlbum).exported;
                                    },
-                                   [&] { return ProbePeakKiB(argv[0], "photo-album", album, out); }));
+                                   [&] { return ProbeExportPeakKiB(argv[0], "photo-album", album, out); }));
             theEnvSetting.Reset();
         }
         RemoveBenchFolder(folder);

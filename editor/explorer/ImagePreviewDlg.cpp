@@ -144,9 +144,9 @@ QAction* CImagePreviewDlg::Action(int command) const
     return nullptr;
 }
 
-QImage CImagePreviewDlg::LoadPicture(const std::string& path, const QPaintDevice* device)
+QImage CImagePreviewDlg::LoadPicture(const std::string& path, const QPaintDevice* device, KitError* error)
 {
-    return LoadFlatPicture(path, device);
+    return LoadFlatPicture(path, device, error);
 }
 
 void CImagePreviewDlg::ShowImage(int index)
@@ -155,13 +155,18 @@ void CImagePreviewDlg::ShowImage(int index)
         return;
     m_strCurrentPath = m_images[static_cast<std::size_t>(index)];
     m_nCurrent = index;
-    QImage picture = LoadPicture(m_strCurrentPath, this);
-    if (picture.isNull())
+    KitError error = KitError::None;
+    QImage picture = LoadPicture(m_strCurrentPath, this, &error);
+    if (picture.isNull() && !IsPictureTooLarge(error))
         return; // the previous picture stays, with its caption
+    // A picture too large to show is named in its place.
+    m_message = picture.isNull() ? PictureTooLargeMessage(m_strCurrentPath, error) : QString();
     m_picture = std::move(picture);
     m_nav.setPictureSize(m_picture.width(), m_picture.height());
     UpdateScrollBars();
-    if (m_nav.mode() == ZOOM_FIT_WIDTH || m_nav.mode() == ZOOM_FIT_HEIGHT || m_nav.mode() == ZOOM_FIT_WINDOW)
+    if (m_picture.isNull())
+        Repaint();
+    else if (m_nav.mode() == ZOOM_FIT_WIDTH || m_nav.mode() == ZOOM_FIT_HEIGHT || m_nav.mode() == ZOOM_FIT_WINDOW)
         ApplyFit();
     else
         Repaint();

@@ -15,6 +15,7 @@
 
 #include "controls/ZoomCanvas.h"
 #include "controls/ZoomNavigator.h"
+#include "imagekit/KitError.h"
 
 class QAction;
 class QScrollBar;
@@ -61,8 +62,10 @@ public:
     void OnSlideShow();
     void OnTimer();
 
-    // The picture at natural size on white, or a null image when it cannot be read.
-    static QImage LoadPicture(const std::string& path, const QPaintDevice* device = nullptr);
+    // The picture at natural size on white, or a null image when it cannot be read (*error,
+    // when given, says why).
+    static QImage LoadPicture(const std::string& path, const QPaintDevice* device = nullptr,
+                              KitError* error = nullptr);
 
     // State for the frame and the tests.
     int CurrentIndex() const { return m_nCurrent; }
@@ -83,6 +86,7 @@ public:
     QRect GetPictureRect() const override;
     const QImage* GetPictureBitmap() const override { return m_picture.isNull() ? nullptr : &m_picture; }
     QPoint GetScrollOffset() const override;
+    QString GetPictureMessage() const override { return m_message; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -113,6 +117,7 @@ private:
     int m_nCurrent = 0;
     std::string m_strCurrentPath;
     QImage m_picture;
+    QString m_message; // in place of a picture too large to show
     ZoomNavigator m_nav;
     QToolBar* m_toolBar = nullptr;
     QScrollBar* m_hBar = nullptr;

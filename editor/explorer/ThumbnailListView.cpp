@@ -215,7 +215,7 @@ void CThumbnailMaker::ThumbnailSize(int width, int height, int& thumbWidth, int&
     thumbHeight = std::max(thumbHeight, 1);
 }
 
-bool CThumbnailMaker::ProbeImageFile(const std::string& path, Probe& probe)
+bool CThumbnailMaker::ProbeImageFile(const std::string& path, Probe& probe, KitImage* tile)
 {
     probe = Probe();
     std::int64_t size = 0;
@@ -249,11 +249,20 @@ bool CThumbnailMaker::ProbeImageFile(const std::string& path, Probe& probe)
         if (!olePicture())
             return false;
     } else {
-        KitImage image;
-        if (!image.Load(path, format))
+        KitImage own;
+        KitImage& image = tile ? *tile : own;
+        // Read only to be made smaller (or only measured): a JPEG or PNG never comes whole.
+        const auto target = [tile](QSize full) {
+            if (!tile)
+                return QSize(0, 0);
+            int tw = 0, th = 0;
+            ThumbnailSize(full.width(), full.height(), tw, th);
+            return QSize(tw, th);
+        };
+        if (!image.LoadReduced(path, format, target))
             return false;
-        width = image.GetWidth();
-        height = image.GetHeight();
+        width = image.GetSourceSize().width();
+        height = image.GetSourceSize().height();
         if (width == 0 && height == 0 && !olePicture())
             return false;
     }
@@ -272,7 +281,8 @@ int CThumbnailMaker::MakeListThumbnail(const std::string& path, ExtensionCache& 
     // A folder is never read as a picture, whatever its name says.
     const bool folder = IsFolderPath(path);
     Probe probe;
-    if (!folder && !ProbeImageFile(path, probe) && !probe.tooLarge)
+    KitImage image;
+    if (!folder && !ProbeImageFile(path, probe, &image) && !probe.tooLarge)
         return 1;
 
     QPixmap tile(kTileSize, kTileSize);
@@ -301,8 +311,7 @@ int CThumbnailMaker::MakeListThumbnail(const std::string& path, ExtensionCache& 
             if (picture.LoadFromFile(path))
                 picture.Render(painter, QRect(x, y, probe.thumbWidth, probe.thumbHeight));
         } else {
-            KitImage image;
-            if (!image.Load(path, probe.format))
+            if (!image.IsValid())
                 return 1;
             if (probe.thumbWidth < image.GetWidth() || probe.thumbHeight < image.GetHeight())
                 image.Resample(probe.thumbWidth, probe.thumbHeight, 1);

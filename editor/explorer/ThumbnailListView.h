@@ -51,6 +51,8 @@ struct IconCacheKey {
 using ExtensionCache = std::map<int, IconCacheKey>;
 
 // Makes the 80 x 80 tiles of the thumbnail list. Owned by the view.
+class KitImage;
+
 class CThumbnailMaker {
 public:
     static constexpr int kTileSize = 80;
@@ -67,8 +69,10 @@ public:
         int format = -1;
     };
     // True when the file was examined to its end (also when it is no picture); false when it is
-    // too large or cannot be read as the picture its extension promises.
-    static bool ProbeImageFile(const std::string& path, Probe& probe);
+    // too large or cannot be read as the picture its extension promises. With `tile`, a picture
+    // of the image kit's is left there decoded for its tile (a JPEG or PNG already reduced
+    // towards the tile size); without, only its size is read where the format allows.
+    static bool ProbeImageFile(const std::string& path, Probe& probe, KitImage* tile = nullptr);
     // The tile picture size of a picture of this size: the longer side 80, nothing enlarged.
     static void ThumbnailSize(int width, int height, int& thumbWidth, int& thumbHeight);
 

@@ -27,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     limits.maxBytes = 64 << 20;
     KitImage image;
     image.SetLimits(limits);
+    // Read to be made smaller too: the JPEG's DCT scales and the PNG's rows.
+    if (image.DecodeReduced(data, size, KIT_FORMAT, [](QSize full) { return full / 3; }) && image.IsValid() &&
+        (image.GetWidth() <= 0 || image.GetHeight() <= 0))
+        abort();
     if (!image.Decode(data, size, KIT_FORMAT))
         return 0;
     if (image.GetWidth() <= 0 || image.GetHeight() <= 0)

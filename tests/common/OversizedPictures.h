@@ -24,3 +24,17 @@ inline QByteArray JpegClaiming(int w, int h)
     }
     return bytes;
 }
+
+// A w x h black PNG of one bit per pixel: many pixels in a small file, as a panorama of one
+// colour would be.
+inline QByteArray ManyPixelPng(int w, int h)
+{
+    QImage image(w, h, QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return bytes;
+}

@@ -6,7 +6,10 @@
 #include <QTest>
 
 #include "ListFixtures.h"
+#include "OrientedJpeg.h"
+#include "OversizedPictures.h"
 #include "editor/explorer/ImagePreviewDlg.h"
+#include "imagekit/KitError.h"
 
 namespace {
 
@@ -78,6 +81,27 @@ TEST_F(PreviewTest, ABrokenPictureKeepsThePreviousOne)
     CImagePreviewDlg first(pictures, 2, nullptr);
     EXPECT_TRUE(first.Picture().isNull());
     EXPECT_EQ(first.windowTitle().toStdString(), pictures[2]);
+}
+
+// A picture beyond the limits is named in place of the picture, under its own caption, also as
+// the first picture; a phone photo stored sideways stands upright.
+TEST_F(PreviewTest, PicturesBeyondTheLimitsAreNamedAndPhotosStandUpright)
+{
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(QDir(dir.path()).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return Local(file.fileName());
+    };
+    const std::vector<std::string> list{write("huge.jpg", JpegClaiming(20000, 13000)),
+                                        write("phone.jpg", OrientedJpeg(UprightBlocks(48, 32), 8))};
+    CImagePreviewDlg dlg(list, 0, nullptr);
+    EXPECT_TRUE(dlg.Picture().isNull());
+    EXPECT_EQ(dlg.windowTitle(), QString::fromStdString(list[0]) + " (100%)");
+    EXPECT_EQ(dlg.GetPictureMessage(), QString("huge.jpg: ") + DescribeKitError(KitError::OverLimit));
+    dlg.OnNext();
+    ASSERT_EQ(dlg.Picture().size(), QSize(48, 32));
+    EXPECT_TRUE(dlg.GetPictureMessage().isEmpty());
+    EXPECT_EQ(WrongBlocks(dlg.Picture(), QSize(48, 32)), "");
 }
 
 TEST_F(PreviewTest, OnePictureWrapsToItself)

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "ListFixtures.h"
+#include "OrientedJpeg.h"
+#include "OversizedPictures.h"
 #include "editor/explorer/ThumbnailListView.h"
 
 TEST(ThumbnailListView, StartsWithFolderAndGenericFileInEveryList)
@@ -116,6 +118,29 @@ TEST(ThumbnailListView, PicturesGetTheirOwnTilesAndPipesFallBack)
     EXPECT_EQ(QColor(tile.pixel(14, 25)), QColor(Qt::white));
     EXPECT_EQ(QColor(tile.pixel(65, 54)), QColor(Qt::white));
     EXPECT_EQ(view.GetThumbnailIndex(pipe), 1);
+}
+
+// A phone photo stored sideways stands upright, and a panorama of 80 megapixels in a small file
+// gets its own tile.
+TEST(ThumbnailListView, TurnedPhotosStandUprightAndPanoramasGetTiles)
+{
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(QDir(dir.path()).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return Local(file.fileName());
+    };
+    const std::string phone = write("phone.jpg", OrientedJpeg(UprightBlocks(96, 64), 6));
+    const std::string panorama = write("panorama.png", ManyPixelPng(10000, 8000));
+    CThumbnailListView view;
+    const QImage photo = view.Thumbnails().Get(view.GetThumbnailIndex(phone)).toImage();
+    // 96 x 64 upright: an 80 x 53 tile picture at (0, 13).
+    EXPECT_EQ(WrongBlocks(photo, QSize(96, 64), QPoint(0, 13), 80.0 / 96), "");
+    const int wide = view.GetThumbnailIndex(panorama);
+    ASSERT_GE(wide, 2);
+    const QImage tile = view.Thumbnails().Get(wide).toImage();
+    EXPECT_EQ(QColor(tile.pixel(40, 40)), QColor(Qt::black)); // 80 x 64 at (0, 8)
+    EXPECT_EQ(QColor(tile.pixel(40, 7)), QColor(Qt::white));
 }
 
 TEST(ThumbnailListView, FoldersAndFilesOfOneExtensionKeepTheirOwnIcons)

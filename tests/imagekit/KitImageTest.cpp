@@ -282,8 +282,9 @@ TEST(KitImageTest, ReducedDecodeOfOtherFormatsAndHeaderPeek)
 {
     const QImage source = makeBlocks(64, 48);
     const std::vector<uint8_t> png = encode(source, IMGFMT_PNG);
+    const std::vector<uint8_t> bmp = encode(source, IMGFMT_BMP);
     KitImage picture;
-    ASSERT_TRUE(picture.DecodeReduced(png.data(), png.size(), IMGFMT_PNG, [](QSize) { return QSize(8, 6); }));
+    ASSERT_TRUE(picture.DecodeReduced(bmp.data(), bmp.size(), IMGFMT_BMP, [](QSize) { return QSize(8, 6); }));
     EXPECT_EQ(picture.GetImage(), source.convertToFormat(picture.GetImage().format())); // whole and exact
     EXPECT_EQ(picture.GetSourceSize(), QSize(64, 48));
 

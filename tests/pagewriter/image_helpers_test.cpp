@@ -1,6 +1,7 @@
 // Thumbnails, conversion, shown sizes and title pictures of the exports.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include "OrientedJpeg.h"
 #include "imagekit/KitImage.h"
 #include "model/EnvSetting.h"
+#include "model/ExportFiles.h"
 #include "model/ExportPictureWork.h"
 #include "model/HtmlPageWriter.h"
 #include "model/ImageHelpers.h"
@@ -162,6 +165,38 @@ TEST_F(ImageHelpersTest, Thumbnails)
     }
     // Only the generated names are lower-cased: nothing landed in a lower-cased export folder.
     EXPECT_FALSE(fs::exists(root + "/my web"));
+}
+
+// A phone photo stored sideways gives an upright thumbnail, and the size the page shows it at is
+// the upright picture's; a small one is copied as it is, its tag with it for the browser.
+TEST_F(ImageHelpersTest, TurnedPhotosGiveUprightThumbnailsAndShownSizes)
+{
+    theEnvSetting.m_nExportMaxX = 800;
+    theEnvSetting.m_nExportMaxY = 600;
+    WriteBytes(src + "/phone.jpg", OrientedJpeg(UprightBlocks(300, 200), 6).toStdString());
+    WriteBytes(src + "/small.jpg", OrientedJpeg(UprightBlocks(96, 64), 6).toStdString());
+    WriteBytes(src + "/tall.jpg", OrientedJpeg(UprightBlocks(1200, 600), 8).toStdString());
+    ExportPictureWork work(&writer, 2);
+    for (const char* name : {"phone.jpg", "small.jpg", "tall.jpg"}) {
+        work.BeginPicture(src + "/" + name, site);
+        work.EndPicture();
+    }
+    work.StartWritingWalk();
+    const WebPictureResult phone = work.TakePicture(), small = work.TakePicture(), tall = work.TakePicture();
+    work.Finish();
+
+    ASSERT_EQ(phone.thumbnailLink, "./files/thumbnail/thumbnail0.jpg");
+    QImage thumbnail;
+    ASSERT_TRUE(thumbnail.load(QString::fromStdString(site + "/files/thumbnail/thumbnail0.jpg")));
+    EXPECT_EQ(thumbnail.size(), QSize(150, 100));
+    EXPECT_EQ(WrongBlocks(thumbnail, QSize(300, 200), QPoint(), 0.5), "");
+    EXPECT_EQ(phone.shownSize, (PictureSize{300, 200}));
+
+    EXPECT_EQ(small.thumbnailLink, "./files/thumbnail/Thumbnail1.jpg");
+    EXPECT_EQ(ReadBytes(site + "/files/thumbnail/Thumbnail1.jpg"), ReadBytes(src + "/small.jpg"));
+    EXPECT_EQ(small.shownSize, (PictureSize{96, 64}));
+
+    EXPECT_EQ(tall.shownSize, (PictureSize{800, 400})); // sideways it would be 300 x 600
 }
 
 TEST_F(ImageHelpersTest, ThumbnailBoundsAsTheyWereAlwaysApplied)
@@ -490,8 +525,8 @@ std::string PngChunk(const std::string& type, const std::string& data)
 }
 
 // Pictures that are tiny on disk but whose headers promise more pixels than the kit's limit: the
-// kit refuses them from the header (OverLimit), before anything is decoded, and the export then
-// treats them as unreadable: no thumbnail, the bytes copied as they are.
+// kit refuses them from the header (OverLimit), before anything is decoded. The export gives no
+// thumbnail and writes no copy: the conversion is a failed write, so the export names it.
 TEST_F(ImageHelpersTest, PictureOverTheKitLimitIsRefusedFromItsHeader)
 {
     // PNG: IHDR of 20000 by 20000 (8-bit RGB) and 60 KB of data, as much as deflate could
@@ -528,8 +563,21 @@ TEST_F(ImageHelpersTest, PictureOverTheKitLimitIsRefusedFromItsHeader)
         EXPECT_FALSE(MakeExportThumbnail(path, site, link, size, writer));
         EXPECT_EQ(link, c.ownLink);
         const OutputResult converted = ConvertImageFile(path, site + "/files/image/out.jpg", format, IMGFMT_JPG);
-        EXPECT_TRUE(converted.ok());
-        EXPECT_EQ(ReadBytes(site + "/files/image/out.jpg"), ReadBytes(path));
+        EXPECT_TRUE(converted.writeFailed());
+        EXPECT_EQ(converted.error, EFBIG);
+        EXPECT_FALSE(fs::exists(site + "/files/image/out.jpg"));
+        // The same through the export's picture work, where the conversion shares the decode.
+        ExportWriteLog log;
+        {
+            ExportPictureWork work(&writer, 2);
+            work.BeginPicture(path, site);
+            work.Place({path, site + "/files/image/work.jpg", format, IMGFMT_JPG});
+            work.EndPicture();
+            work.Finish(&log);
+        }
+        EXPECT_EQ(log.Failures(), 1);
+        EXPECT_NE(log.Message().find("work.jpg"), std::string::npos) << log.Message();
+        EXPECT_FALSE(fs::exists(site + "/files/image/work.jpg"));
     }
 }
 

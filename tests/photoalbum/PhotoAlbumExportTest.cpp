@@ -1,8 +1,12 @@
 // The photo-album export: numbering in pre-order with gaps, the folder layout, the size rule,
 // and the refusals.
+#include <cerrno>
 #include <utility>
 
+#include "OrientedJpeg.h"
+#include "OversizedPictures.h"
 #include "PhotoAlbumSandbox.h"
+#include "model/ImageHelpers.h"
 
 namespace {
 
@@ -89,6 +93,40 @@ TEST_F(PhotoAlbumExportTest, PicturesLargerThanTheLimitAreShrunkOthersCopied)
             EXPECT_TRUE(back.Load(dest, format)) << "saved in the source's format";
         }
     }
+}
+
+// A phone photo stored sideways is measured upright against the limit: shrunk, it comes out
+// turned upright with no tag left to turn it again; when it fits, it is copied with its tag.
+TEST_F(PhotoAlbumExportTest, TurnedPhotosAreShrunkUprightOrCopiedWithTheirTag)
+{
+    theEnvSetting.m_nExportMaxX = 320;
+    theEnvSetting.m_nExportMaxY = 240;
+    // 300 x 200 upright fits; stored 200 x 300 it would not.
+    const QByteArray fits = OrientedJpeg(UprightBlocks(300, 200), 6);
+    const QByteArray large = OrientedJpeg(UprightBlocks(640, 480), 8);
+    const std::string a = MakeFile("fits.jpg", fits.toStdString());
+    const std::string b = MakeFile("large.jpg", large.toStdString());
+    album->ExportAlbumImage(root + "/a.", a);
+    album->ExportAlbumImage(root + "/b.", b);
+    EXPECT_EQ(ReadFile(root + "/a.jpg"), ReadFile(a));
+    const std::string shrunk = ReadFile(root + "/b.jpg");
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(QByteArray::fromStdString(shrunk)));
+    EXPECT_EQ(picture.size(), QSize(320, 240));
+    EXPECT_EQ(WrongBlocks(picture, QSize(640, 480), QPoint(), 0.5), "");
+    EXPECT_EQ(shrunk.find("Exif"), std::string::npos);
+}
+
+// A picture over the kit's limits is neither shrunk nor copied: its copy is a failed write.
+TEST_F(PhotoAlbumExportTest, PictureOverTheLimitsIsNotWritten)
+{
+    theEnvSetting.m_nExportMaxX = 320;
+    theEnvSetting.m_nExportMaxY = 240;
+    const std::string huge = MakeFile("huge.jpg", JpegClaiming(20000, 13000).toStdString());
+    const OutputResult written = ShrinkAlbumPicture(huge, root + "/huge.jpg", 320, 240);
+    EXPECT_TRUE(written.writeFailed());
+    EXPECT_EQ(written.error, EFBIG);
+    EXPECT_FALSE(fs::exists(root + "/huge.jpg"));
 }
 
 TEST_F(PhotoAlbumExportTest, UnreadablePictureIsCopiedAndTitlesTakeTheLimit)

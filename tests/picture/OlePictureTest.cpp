@@ -163,13 +163,13 @@ TEST(OlePictureTest, RasterKeepsItsPixelsAtAnyDpiMetafilesScale)
 TEST(OlePictureTest, PicturesOverTheDecodeLimitAreRefusedLikeUnreadableOnes)
 {
     const QByteArray previous = encodeWithKit(solid(10, 8, Qt::red), IMGFMT_BMP);
-    // At the kit's own limits: a 9000 x 7500 photo, and metafiles whose frame is some 30000
+    // At the kit's own limits: a 20000 x 13000 photo, and metafiles whose frame is some 30000
     // pixels square at 96 dpi (no bitmap of theirs could be had).
     const struct {
         const char* name;
         QByteArray data;
     } huge[] = {
-        {"jpg 9000 x 7500", JpegClaiming(9000, 7500)},
+        {"jpg 20000 x 13000", JpegClaiming(20000, 13000)},
         {"wmf", bytesOf(MakePlaceableWmf(32000, 32000, 100, QRect(0, 0, 100, 100), QRect(100, 0, 100, 100)))},
         {"emf", bytesOf(MakeEmf(96, 96, 800000, 800000, QRect(0, 0, 48, 96)))},
     };
@@ -276,6 +276,33 @@ TEST(OlePictureTest, WmfTextClipAndSavedStates)
             }
     EXPECT_GT(red, 50);
     EXPECT_EQ(redOutsideText, 0);
+}
+
+// Lines of a metafile are drawn as the format draws them: one pixel wide and crisp, never
+// smoothed over two pixels in grey.
+TEST(OlePictureTest, WmfOutlinesAreCrispAndOnePixelWide)
+{
+    WmfWriter wmf(100, 60, 96);
+    wmf.record(0x02FA, {0, 1, 0, 0, 0});  // black pen one unit wide, object 0
+    wmf.record(0x012D, {0});
+    wmf.record(0x02FC, {1, 0, 0, 0});     // hollow brush, object 1
+    wmf.record(0x012D, {1});
+    wmf.record(0x041B, {50, 90, 10, 10}); // RECTANGLE (10, 10)-(90, 50)
+    wmf.record(0x0214, {57, 3});          // MOVETO (3, 57)
+    wmf.record(0x0213, {2, 97});          // LINETO (97, 2): a slanted line
+    COlePicture picture;
+    ASSERT_TRUE(picture.LoadFromData(bytesOf(wmf.finish())));
+    const QImage out = renderOnWhite(picture, QSize(100, 60));
+    int grey = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            grey += out.pixel(x, y) != qRgb(0, 0, 0) && out.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(grey, 0);
+    // The rectangle's left edge is one black pixel on a row the slanted line does not cross.
+    int edge = 0;
+    for (int x = 0; x < 40; ++x)
+        edge += out.pixel(x, 20) == qRgb(0, 0, 0);
+    EXPECT_EQ(edge, 1);
 }
 
 TEST(OlePictureTest, EmfMeasuresFromItsFrame)

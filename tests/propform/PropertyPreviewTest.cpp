@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OrientedJpeg.h"
 #include "OversizedPictures.h"
 #include "QtPrinters.h"
 #include "controls/PictureCtrl.h"
@@ -94,6 +95,13 @@ TEST_F(PropertyPreview, PicturesKeepTheirSizeOrShrinkToTheArea)
     EXPECT_EQ(Shown(), QSize(100 * area.height() / 1300, area.height()));
 }
 
+// A phone photo stored sideways is previewed upright, at the upright picture's size.
+TEST_F(PropertyPreview, TurnedPhotosAreShownUpright)
+{
+    ShowTarget(Bytes("phone.jpg", OrientedJpeg(UprightBlocks(48, 32), 6)));
+    EXPECT_EQ(Shown(), QSize(48, 32));
+}
+
 TEST_F(PropertyPreview, PicturesOnlyTheKitReadsAreConvertedInMemory)
 {
     for (const char* name : {"blue.png", "blue.tif", "blue.tga", "blue.pcx"}) {
@@ -118,7 +126,7 @@ TEST_F(PropertyPreview, BrokenPicturesAndOtherFilesShowAnIconAndNothingStale)
         {"broken jpg", Bytes("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not really", 16))},
         {"broken png", Bytes("broken.png", QByteArray("\x89PNG\r\n\x1a\n....", 12))},
         {"empty gif", Bytes("empty.gif", QByteArray())},
-        {"jpg over the decode limit", Bytes("huge.jpg", JpegClaiming(9000, 7500))},
+        {"jpg over the decode limit", Bytes("huge.jpg", JpegClaiming(20000, 13000))},
         {"missing picture", Path("missing.jpg")},
         {"document", Bytes("letter.doc", "text")},
         {"web address", "http://example.org/a.jpg.html"},

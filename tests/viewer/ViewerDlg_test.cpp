@@ -1,5 +1,6 @@
 // The viewer dialog driven through its buttons, keys and mouse, offscreen, over an "image"
 // folder made by the test.
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "MetafileBytes.h"
+#include "OrientedJpeg.h"
 #include "OversizedPictures.h"
 #include "QtPrinters.h"
 #include "ViewerPictures.h"
@@ -169,30 +171,65 @@ TEST_F(ViewerDlgTest, EveryFormatShowsAndAnUnreadableFileKeepsThePreviousPicture
     EXPECT_EQ(QDir(imageDir()).entryList(QDir::Files).size(), kCount + 3);
 }
 
-TEST_F(ViewerDlgTest, APictureTooLargeToHoldKeepsThePreviousOne)
+// A picture beyond the limits is named in place of the picture, from the first picture on,
+// under its own caption; an unreadable one keeps the picture before it.
+TEST_F(ViewerDlgTest, APictureBeyondTheLimitsIsNamedInItsPlace)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("image"));
-    ASSERT_TRUE(Solid(64, 48, Qt::red).save(imageDir() + "/00000000.jpg"));
-    ASSERT_TRUE(WriteBytes(imageDir() + "/00000001.png", MakePngHeaderOnly(60000, 60000)));
-    // Over the decode limit through the picture holder: a 9000 x 7500 photo, and a metafile
-    // some 30000 pixels square.
-    ASSERT_TRUE(WriteBytes(imageDir() + "/00000002.jpg", JpegClaiming(9000, 7500)));
+    ASSERT_TRUE(WriteBytes(imageDir() + "/00000000.png", MakePngHeaderOnly(60000, 60000)));
+    ASSERT_TRUE(WriteBytes(imageDir() + "/00000001.jpg", JpegClaiming(20000, 13000)));
+    // A metafile some 30000 pixels square.
     const std::vector<uint8_t> wmf =
         MakePlaceableWmf(32000, 32000, 100, QRect(0, 0, 100, 100), QRect(100, 0, 100, 100));
-    ASSERT_TRUE(WriteBytes(imageDir() + "/00000003.wmf",
+    ASSERT_TRUE(WriteBytes(imageDir() + "/00000002.wmf",
                            QByteArray(reinterpret_cast<const char*>(wmf.data()), qsizetype(wmf.size()))));
+    ASSERT_TRUE(Solid(64, 48, Qt::red).save(imageDir() + "/00000003.jpg"));
+    ASSERT_TRUE(WriteBytes(imageDir() + "/00000004.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture")));
+    const char* names[] = {"00000000.png", "00000001.jpg", "00000002.wmf"};
     CViewerDlg& dlg = Open();
-    Click(IDC_FIT_WINDOW);
-    int fitted = dlg.navigator().zoom();
-    QString caption = dlg.windowTitle();
-    for (int i = 1; i <= 3; ++i) {
-        Click(IDC_NEXT);
+    dlg.resize(400, 300);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        if (i > 0)
+            Click(IDC_NEXT);
         EXPECT_EQ(dlg.currentIndex(), i);
-        EXPECT_EQ(dlg.picture().size(), QSize(64, 48)) << i;
-        EXPECT_EQ(dlg.navigator().pictureWidth(), 64) << i;
-        EXPECT_EQ(dlg.navigator().zoom(), fitted) << i;
-        EXPECT_EQ(dlg.windowTitle(), caption) << i;
+        EXPECT_TRUE(dlg.picture().isNull());
+        EXPECT_EQ(dlg.windowTitle(), QString::fromStdString(dlg.currentPath()) + " (100%)");
+        EXPECT_EQ(dlg.GetPictureMessage(),
+                  QString::fromLatin1(names[i]) + ": " + DescribeKitError(KitError::OverLimit));
+        // The message is drawn: the area is not all black.
+        const QImage shown = dlg.canvas()->grab().toImage();
+        bool drawn = false;
+        for (int y = 0; y < shown.height() && !drawn; ++y)
+            for (int x = 0; x < shown.width() && !drawn; ++x)
+                drawn = qGray(shown.pixel(x, y)) > 128;
+        EXPECT_TRUE(drawn);
     }
+    Click(IDC_NEXT);
+    EXPECT_EQ(dlg.picture().size(), QSize(64, 48));
+    EXPECT_TRUE(dlg.GetPictureMessage().isEmpty());
+    const QString caption = dlg.windowTitle();
+    Click(IDC_NEXT);
+    EXPECT_EQ(dlg.currentIndex(), 4);
+    EXPECT_EQ(dlg.picture().size(), QSize(64, 48));
+    EXPECT_EQ(dlg.windowTitle(), caption);
+}
+
+// A file name that is not valid in the locale's encoding still names its file; a phone photo
+// stored sideways is shown upright.
+TEST_F(ViewerDlgTest, PhotosWhoseNamesAreNotUtf8AreShownUpright)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("image"));
+    const std::string path = imageDir().toStdString() + "/caf\xE9 \xFF.jpg";
+    const QByteArray jpeg = OrientedJpeg(UprightBlocks(64, 48), 8);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(jpeg.constData(), jpeg.size());
+    }
+    CViewerDlg& dlg = Open();
+    ASSERT_EQ(dlg.imagePaths(), std::vector<std::string>{path});
+    ASSERT_EQ(dlg.picture().size(), QSize(64, 48));
+    EXPECT_EQ(WrongBlocks(dlg.picture(), QSize(64, 48)), "");
 }
 
 TEST_F(ViewerDlgTest, PicturesKeepTheirPixelsOnAHighDpiScreenWithinTheLimit)
@@ -200,9 +237,9 @@ TEST_F(ViewerDlgTest, PicturesKeepTheirPixelsOnAHighDpiScreenWithinTheLimit)
     QDir(m_dir.path()).mkpath(QStringLiteral("image"));
     const QString bmp = imageDir() + "/photo.bmp";
     ASSERT_TRUE(Solid(100, 80, Qt::red).save(bmp));
-    // 62.5 inches square: 6000 pixels at 96 dpi fit the limit, 9000 at 144 dpi do not.
+    // 125 inches square: 12000 pixels at 96 dpi fit the limit, 18000 at 144 dpi do not.
     const std::vector<uint8_t> wmf =
-        MakePlaceableWmf(6250, 6250, 100, QRect(0, 0, 100, 100), QRect(100, 0, 100, 100));
+        MakePlaceableWmf(12500, 12500, 100, QRect(0, 0, 100, 100), QRect(100, 0, 100, 100));
     const QString big = imageDir() + "/big.wmf";
     ASSERT_TRUE(WriteBytes(big, QByteArray(reinterpret_cast<const char*>(wmf.data()), qsizetype(wmf.size()))));
 
@@ -213,7 +250,7 @@ TEST_F(ViewerDlgTest, PicturesKeepTheirPixelsOnAHighDpiScreenWithinTheLimit)
     EXPECT_EQ(CViewerDlg::LoadPicture(bmp.toStdString(), &screen).size(), QSize(100, 80));
     COlePicture holder;
     ASSERT_TRUE(holder.LoadFromFile(big.toStdString()));
-    EXPECT_EQ(holder.GetImageSize(), QSize(6000, 6000));
+    EXPECT_EQ(holder.GetImageSize(), QSize(12000, 12000));
     EXPECT_TRUE(CViewerDlg::LoadPicture(big.toStdString(), &screen).isNull());
 }
 
