@@ -56,8 +56,9 @@ TEST(ImageButtonRules, ShiftColorMovesAllChannelsByOneAmount)
             colours[slot] = c.before;
         EXPECT_EQ(CImageButton::ShiftColorTable(colours, c.index, c.offset), c.result)
             << c.index << " " << c.offset;
-        if (slot < IBC_COUNT)
+        if (slot < IBC_COUNT) {
             EXPECT_EQ(colours[slot], c.after) << c.index << " " << c.offset;
+        }
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStringList>
 
+#include "../webexport/ExportDriverProcess.h"
 #include "PhotoAlbumSandbox.h"
 
 namespace {
@@ -41,27 +41,9 @@ std::vector<std::string> ElfSectionNames(const std::string& bytes)
 
 class PhotoAlbumDriverTest : public PhotoAlbumSandbox {
 protected:
-    void SetUp() override
-    {
-        PhotoAlbumSandbox::SetUp();
-#ifndef TESSAVO_WEBEXPORT_DRIVER
-        GTEST_SKIP() << "the headless driver is not built (no benchmark library)";
-#endif
-    }
-
     int RunDriver(const std::string& albumPath, const std::string& folder)
     {
-#ifdef TESSAVO_WEBEXPORT_DRIVER
-        QProcess process;
-        process.start(TESSAVO_WEBEXPORT_DRIVER, {"--photo-album", QString::fromStdString(albumPath),
-                                                 QString::fromStdString(folder)});
-        if (!process.waitForFinished(120000))
-            return -1;
-        m_stderr = process.readAllStandardError().toStdString();
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-#else
-        return -1;
-#endif
+        return RunExportDriver(TESSAVO_WEBEXPORT_DRIVER, albumPath, folder, true, m_stderr);
     }
 
     std::string m_stderr;

@@ -1,8 +1,9 @@
 // End to end: an album saved as a ".www" file is exported by the headless driver program, as
 // the editor would export it; every page's addresses resolve.
-#include <QProcess>
-#include <QStringList>
+#include <tuple>
 
+#include "../picture/MetafileBytes.h"
+#include "ExportDriverProcess.h"
 #include "ExportSandbox.h"
 
 namespace {
@@ -11,24 +12,7 @@ class ExportDriverTest : public ExportSandbox {
 protected:
     int RunDriver(const std::string& albumPath, const std::string& folder)
     {
-#ifndef TESSAVO_WEBEXPORT_DRIVER
-        return -1;
-#else
-        QProcess process;
-        process.start(TESSAVO_WEBEXPORT_DRIVER, {QString::fromStdString(albumPath), QString::fromStdString(folder)});
-        if (!process.waitForFinished(120000))
-            return -1;
-        m_stderr = process.readAllStandardError().toStdString();
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-#endif
-    }
-
-    void SetUp() override
-    {
-        ExportSandbox::SetUp();
-#ifndef TESSAVO_WEBEXPORT_DRIVER
-        GTEST_SKIP() << "the headless driver is not built (no benchmark library)";
-#endif
+        return RunExportDriver(TESSAVO_WEBEXPORT_DRIVER, albumPath, folder, false, m_stderr);
     }
 
     std::string m_stderr;
@@ -62,6 +46,35 @@ TEST_F(ExportDriverTest, SavedAlbumExportsToASiteWhoseAddressesAllResolve)
     // Again into the now non-empty folder: the driver accepts the overwrite question.
     ASSERT_EQ(RunDriver(albumPath, site), 0) << m_stderr;
     EXPECT_NE(m_stderr.find("This folder contains files"), std::string::npos);
+}
+
+// Metafiles are drawn with fonts, so only a GUI application converts them; the driver must, as the
+// editor does, or a page links a converted picture that was never written.
+TEST_F(ExportDriverTest, MetafilePicturesAreConvertedAsTheEditorConvertsThem)
+{
+    const std::vector<uint8_t> wmf = MakePlaceableWmf(240, 120, 96, QRect(0, 0, 120, 120), QRect(120, 0, 120, 120));
+    const std::vector<uint8_t> emf = MakeEmf(96, 48, 2540, 1270, QRect(0, 0, 48, 48));
+    AddLink(Root(), "Drawing", MakeFile("a.wmf", std::string(wmf.begin(), wmf.end())));
+    AddLink(Root(), "Chart", MakeFile("a.emf", std::string(emf.begin(), emf.end())));
+    const std::string albumPath = root + "/drawings.www";
+    ASSERT_TRUE(album->SaveAlbum(albumPath));
+
+    const std::string site = root + "/Out";
+    ASSERT_EQ(RunDriver(albumPath, site), 0) << m_stderr;
+    const SiteCheck check = CheckSite(site);
+    EXPECT_TRUE(check.problems.empty()) << ::testing::PrintToString(check.problems);
+    EXPECT_EQ(check.pages, 3); // index and the two picture pages
+    // Each picture page shows a picture of the metafile's own size, drawn rather than blank.
+    for (const auto& [page, width, height] : {std::tuple("d0i0.htm", 240, 120), std::tuple("d0i1.htm", 96, 48)}) {
+        std::smatch m;
+        const std::string text = ReadFile(site + "/" + page);
+        ASSERT_TRUE(std::regex_search(text, m, std::regex(R"re(<IMG src\s*=\s*"\./(files/image/[^"]*\.jpg)")re"))) << page;
+        const QImage image(QString::fromStdString(site + "/" + m[1].str()));
+        ASSERT_FALSE(image.isNull()) << m[1];
+        EXPECT_EQ(image.size(), QSize(width, height)) << page;
+        const QRgb drawn = image.pixel(width / 4, height / 2);
+        EXPECT_TRUE(qRed(drawn) > 180 && qGreen(drawn) < 80) << page << ": not red where the drawing is red";
+    }
 }
 
 TEST_F(ExportDriverTest, UnreadableAlbumOrFolderEndsWithFailure)

@@ -85,7 +85,7 @@ TEST_F(ExportFolderTest, AcceptedNonEmptyFolderIsFilled)
 
 TEST_F(ExportFolderTest, MissingOrEmptyFolderIsFilledWithoutAskingAndGetsItsSubFolders)
 {
-    for (const std::string folder : {root + "/New", root + "/Empty"}) {
+    for (const std::string& folder : {root + "/New", root + "/Empty"}) {
         if (folder.ends_with("Empty"))
             fs::create_directories(folder);
         ui.clear();

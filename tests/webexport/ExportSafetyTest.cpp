@@ -102,7 +102,7 @@ TEST_F(ExportSafetyTest, LinksStandingAtOutputNamesAreReplacedAndNothingOutsideC
                                    "files/thumbnail/thumbnail1.jpg"})
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(web + "/" + name))) << name;
     EXPECT_EQ(ReadFile(web + "/files/image/small.jpg"), ReadFile(source + "/small.jpg"));
-    for (const std::string name : {std::string(kViewerProgramName), std::string("autorun.inf"),
+    for (const std::string& name : {std::string(kViewerProgramName), std::string("autorun.inf"),
                                    std::string("image/00000000.jpg"), std::string("image/00000001.jpg"),
                                    std::string("lang/lumeno.sch")})
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(album_ + "/" + name))) << name;
@@ -213,15 +213,20 @@ TEST_F(ExportSafetyTest, FullDiskEndsBothExportsWithAMessageAndNoCutOffFile)
     for (int i = 0; i < 3; ++i) {
         const std::string name = "noise" + std::to_string(i) + ".bmp";
         const std::string copy = disk + "/web/files/image/" + name;
-        if (fs::exists(copy))
+        if (fs::exists(copy)) {
             EXPECT_EQ(ReadFile(copy), ReadFile(source + "/" + name)) << name;
+        }
     }
-    for (const std::string& file : FilesBelow(disk + "/album/image"))
-        if (file.ends_with(".bmp"))
+    for (const std::string& file : FilesBelow(disk + "/album/image")) {
+        if (file.ends_with(".bmp")) {
             EXPECT_EQ(fs::file_size(disk + "/album/image/" + file), fs::file_size(source + "/noise0.bmp")) << file;
-    for (const std::string& file : FilesBelow(disk + "/web"))
-        if (file.ends_with(".htm"))
+        }
+    }
+    for (const std::string& file : FilesBelow(disk + "/web")) {
+        if (file.ends_with(".htm")) {
             EXPECT_TRUE(ReadFile(disk + "/web/" + file).ends_with("</HTML>\r\n")) << file;
+        }
+    }
 }
 
 } // namespace

@@ -3,9 +3,7 @@
 // Exit code 0 when the export ran to its end, 1 when it did not, 2 for a usage error.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include "HeadlessExport.h"
@@ -13,14 +11,10 @@
 int main(int argc, char** argv)
 {
     const bool photoAlbum = argc == 4 && std::strcmp(argv[1], "--photo-album") == 0;
-    // The title pictures are drawn with fonts, as in the editor; no window is shown.
-    if (photoAlbum && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app;
-    if (photoAlbum)
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    // A GUI application, as the editor runs the exports under one: metafiles and the photo
+    // album's title pictures are drawn with fonts. No window is shown, so no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc != 3 && !photoAlbum) {
         std::fprintf(stderr, "usage: %s [--photo-album] <album.www> <folder>\n", argv[0]);
         return 2;
