@@ -79,8 +79,9 @@ TEST(IniFile, LoadsOnlyARegularFileOfAtMostOneMebibyte)
     for (const auto& c : cases) {
         const std::optional<IniFile> ini = IniFile::Load(dir + "/" + c.name);
         ASSERT_EQ(ini.has_value(), c.loads) << c.name;
-        if (ini)
+        if (ini) {
             EXPECT_EQ(ini->value("String", "Next"), "Weiter") << c.name;
+        }
     }
 }
 
