@@ -93,7 +93,6 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
     }
     m_strExportFolder = folder;
     m_pageWriter.SetSiteFolder(folder);
-    m_pageWriter.SetWriteLog(&m_exportLog);
     m_exportLog.Clear();
     CreateSubFolders(folder, kExportSubFolders);
 
