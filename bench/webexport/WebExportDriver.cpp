@@ -9,9 +9,11 @@
 #include <QGuiApplication>
 
 #include "HeadlessExport.h"
+#include "platform/FileSizeSignal.h"
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     const bool photoAlbum = argc == 4 && std::strcmp(argv[1], "--photo-album") == 0;
     // The title pictures are drawn with fonts, as in the editor; no window is shown.
     if (photoAlbum && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
