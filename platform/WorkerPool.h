@@ -27,7 +27,8 @@ public:
 
     int Threads() const { return m_threads; }
 
-    // Queues task; it must not throw. Tasks share nothing mutable unless they lock it.
+    // Queues task. It must not throw (one that does ends the program): a task catches what its
+    // work may throw and reports it in its result. Tasks share nothing mutable unless they lock it.
     void Run(std::function<void()> task);
 
     // Returns once done() holds; done is called on this thread, once at the start and again
