@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "editor/frame/TessavoApp.h"
+#include "platform/FileSizeSignal.h"
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)

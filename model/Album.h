@@ -110,7 +110,7 @@ public:
                          int cols, std::vector<std::string>& pages, int width, bool isRoot);
     std::string BuildLinkCell(const CSiteLink& link, bool exported);
     // The work of one picture link of the image table: its thumbnail link, its exported address
-    // and its shown size (the thumbnail and size only in the writing walk of a pooled export).
+    // and its shown size (the thumbnail and size only in the writing walk).
     void ExportPictureLink(const std::string& url, std::string& thumb, std::string& exportedUrl, PictureSize& size);
     int CountFolderImages(const CSiteFolder& folder) const;
     void WriteFolderPageFiles(const CSiteFolder& folder, const std::string& topBar, const std::string& history,

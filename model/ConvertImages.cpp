@@ -1,7 +1,6 @@
 #include "model/ConvertImages.h"
 
 #include <atomic>
-#include <exception>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -51,15 +50,11 @@ bool ConvertOne(const std::string& source, const std::string& destination, int s
         const auto after = fs::last_write_time(destination, ec);
         return !ec && (!existed || after != before) && FileHasContent(destination);
     }
-    try {
-        KitImage picture;
-        if (!picture.Load(source, sourceFormat))
-            return false;
-        // Through the device bitmap, as every converted picture is written.
-        return KitImage(picture.MakeBitmap()).Save(destination, targetFormat);
-    } catch (const std::exception&) {
+    KitImage picture;
+    if (!picture.Load(source, sourceFormat))
         return false;
-    }
+    // Through the device bitmap, as every converted picture is written.
+    return KitImage(picture.MakeBitmap()).Save(destination, targetFormat);
 }
 
 } // namespace
@@ -112,9 +107,14 @@ int ConvertImageFiles(const std::vector<std::string>& paths, const ConvertTarget
         WorkerPool pool;
         for (std::size_t g = 0; g < work.size(); ++g)
             pool.Run([&, g] {
-                for (const Conversion& c : work[g])
-                    if (ConvertOne(c.source, destinations[g], c.sourceFormat, target.format))
-                        written.fetch_add(1, std::memory_order_relaxed);
+                for (const Conversion& c : work[g]) {
+                    // A conversion that throws (memory running out) is one not written.
+                    try {
+                        if (ConvertOne(c.source, destinations[g], c.sourceFormat, target.format))
+                            written.fetch_add(1, std::memory_order_relaxed);
+                    } catch (...) {
+                    }
+                }
             });
         pool.WaitForAll();
     }

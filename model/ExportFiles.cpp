@@ -1,5 +1,6 @@
 #include "model/ExportFiles.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
@@ -62,14 +63,11 @@ OutputResult WriteTextModeFile(const std::string& path, const std::string& text)
     return WriteOutputFile(path, WithCrlf(text));
 }
 
-std::string FindLinkedSubFolder(const std::string& folder, const std::vector<std::string>& subFolders)
+std::string FindLinkedSubFolder(OutputFolderScope& folder, const std::vector<std::string>& subFolders)
 {
-    for (const std::string& sub : subFolders) {
-        const std::string path = JoinPath(folder, sub);
-        std::error_code ec;
-        if (fs::is_symlink(fs::symlink_status(path, ec)))
-            return path;
-    }
+    for (const std::string& sub : subFolders)
+        if (folder.OpenSubFolder(sub, false) == ELOOP)
+            return JoinPath(folder.Folder(), sub);
     return std::string();
 }
 
@@ -80,14 +78,10 @@ std::string LinkedSubFolderMessage(const std::string& path)
                   {path});
 }
 
-void CreateSubFolders(const std::string& folder, const std::vector<std::string>& subFolders)
+void CreateSubFolders(OutputFolderScope& folder, const std::vector<std::string>& subFolders)
 {
-    for (const std::string& sub : subFolders) {
-        const std::string path = JoinPath(folder, sub);
-        std::error_code ec;
-        if (!IsRealFolder(path))
-            fs::create_directory(path, ec);
-    }
+    for (const std::string& sub : subFolders)
+        folder.OpenSubFolder(sub, true);
 }
 
 void ExportWriteLog::Note(const std::string& path, const OutputResult& result)

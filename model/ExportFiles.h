@@ -17,15 +17,16 @@ std::string WithCrlf(const std::string& text);
 // Writes text to path, replacing the file, with every line feed written as CR LF.
 OutputResult WriteTextModeFile(const std::string& path, const std::string& text);
 
-// The first of folder's sub-folders (names relative to it, parents before children) that stands
-// as a symbolic link, as a path; empty when none does. Writing through one would write outside.
-std::string FindLinkedSubFolder(const std::string& folder, const std::vector<std::string>& subFolders);
+// The first of the export folder's sub-folders (names relative to it, parents before children)
+// that stands as a symbolic link, as a path; empty when none does. The export refuses such a
+// folder at once with a message rather than have each write into it fail.
+std::string FindLinkedSubFolder(OutputFolderScope& folder, const std::vector<std::string>& subFolders);
 
 // The message that ends an export refused for the linked sub-folder at path.
 std::string LinkedSubFolderMessage(const std::string& path);
 
 // Creates the sub-folders that are missing; one that cannot be made shows up as failed writes.
-void CreateSubFolders(const std::string& folder, const std::vector<std::string>& subFolders);
+void CreateSubFolders(OutputFolderScope& folder, const std::vector<std::string>& subFolders);
 
 // What one export could not write: the count and the first file with its cause. Only failed
 // writes count; a source that cannot be read is skipped as before.

@@ -1,7 +1,9 @@
 #include "model/ExportPictureWork.h"
 
+#include <algorithm>
 #include <atomic>
-#include <exception>
+#include <cerrno>
+#include <new>
 #include <utility>
 
 #include "imagekit/ImageFormat.h"
@@ -13,16 +15,33 @@
 struct ExportPictureWork::Job {
     virtual ~Job() = default;
     virtual void Run() = 0; // on a worker
+    // The files the job is to write: those it has not noted in writes when it throws failed.
+    virtual std::vector<std::string> Targets() const = 0;
     std::atomic<bool> done{false};
     // The files the job wrote and how, read once it is done.
     std::vector<std::pair<std::string, OutputResult>> writes;
+    int thrown = 0; // the errno standing for what the job threw, 0 when it ended normally
 };
 
 namespace {
 
+// Runs the job; what it throws (memory running out on a huge picture) ends it, and the files it
+// had not written yet count as failed writes, so a page never links one silently.
+void RunJob(ExportPictureWork::Job& job)
+{
+    try {
+        job.Run();
+    } catch (const std::bad_alloc&) {
+        job.thrown = ENOMEM;
+    } catch (...) {
+        job.thrown = ECANCELED;
+    }
+}
+
 struct PlacementJob : ExportPictureWork::Job {
     FilePlacement placement;
     void Run() override { writes.emplace_back(placement.target, PlaceFileNow(placement)); }
+    std::vector<std::string> Targets() const override { return {placement.target}; }
 };
 
 struct AlbumPictureJob : ExportPictureWork::Job {
@@ -31,6 +50,7 @@ struct AlbumPictureJob : ExportPictureWork::Job {
     int limitX = 0;
     int limitY = 0;
     void Run() override { writes.emplace_back(destination, ShrinkAlbumPicture(source, destination, limitX, limitY)); }
+    std::vector<std::string> Targets() const override { return {destination}; }
 };
 
 // A title picture is drawn by whichever thread claims it first: a worker that reaches it in the
@@ -47,6 +67,7 @@ struct TitleJob : ExportPictureWork::Job {
         if (!claimed.exchange(true))
             writes.emplace_back(destination, RenderTextImageAt(caption, description, destination, size));
     }
+    std::vector<std::string> Targets() const override { return {destination}; }
 };
 
 } // namespace
@@ -60,6 +81,7 @@ struct ExportPictureWork::WebPictureJob : ExportPictureWork::Job {
     int limitX = 0; // the export limit, 0 for none
     int limitY = 0;
     ThumbnailResult thumbnailResult;
+    bool thumbnailTried = false;
     PictureSize shown;
 
     void Run() override
@@ -74,8 +96,19 @@ struct ExportPictureWork::WebPictureJob : ExportPictureWork::Job {
         }
         const bool kitRead = converts && conversion.convertFrom != IMGFMT_ICO && conversion.convertFrom != IMGFMT_EMF;
         thumbnailResult = MakeThumbnailFile(thumbnail, decoded ? &whole : nullptr, kitRead);
+        thumbnailTried = true;
         writes.emplace_back(thumbnailResult.writtenPath, thumbnailResult.written);
         ShownPictureSize(thumbnail.source, thumbnailResult.sourceSize, limitX, limitY, shown);
+    }
+    // The thumbnail counts until it has been tried (a page without it shows the picture itself).
+    std::vector<std::string> Targets() const override
+    {
+        std::vector<std::string> targets;
+        if (converts)
+            targets.push_back(conversion.target);
+        if (!thumbnailTried)
+            targets.push_back(thumbnail.jpegPath);
+        return targets;
     }
 };
 
@@ -98,11 +131,7 @@ void ExportPictureWork::Queue(std::unique_ptr<Job> job)
     Job* raw = job.get();
     m_jobs.push_back(std::move(job));
     m_pool.Run([raw] {
-        try {
-            raw->Run();
-        } catch (const std::exception&) {
-            // Out of memory on one picture: skipped, as the helpers skip a picture they cannot read.
-        }
+        RunJob(*raw);
         raw->done.store(true, std::memory_order_release);
     });
 }
@@ -138,7 +167,9 @@ WebPictureResult ExportPictureWork::TakePicture()
     const WebPictureJob& job = *m_pictures[m_nextPicture++];
     m_pool.WaitUntil([&job] { return job.done.load(std::memory_order_acquire); });
     result.thumbnailMade = job.thumbnailResult.made;
-    result.thumbnailLink = job.thumbnailResult.link;
+    // The picture's own address was named by the first walk, so this reserves nothing new.
+    result.thumbnailLink =
+        job.thumbnailResult.made ? job.thumbnailResult.link : m_writer->ExportUrlOf(job.thumbnail.path);
     result.shownSize = job.shown;
     return result;
 }
@@ -184,13 +215,8 @@ void ExportPictureWork::RenderTitle(const std::string& caption, const std::strin
 
 void ExportPictureWork::DrawUnclaimedTitles()
 {
-    for (Job* job : m_titles) {
-        try {
-            job->Run();
-        } catch (const std::exception&) {
-            // Out of memory on one title: skipped, as on a worker.
-        }
-    }
+    for (Job* job : m_titles)
+        RunJob(*job);
     m_titles.clear();
 }
 
@@ -201,7 +227,19 @@ void ExportPictureWork::Finish(ExportWriteLog* log)
     if (!log)
         return;
     // In queue order, so the first failure named is the same with any number of threads.
-    for (const auto& job : m_jobs)
+    for (const auto& job : m_jobs) {
         for (const auto& [path, result] : job->writes)
             log->Note(path, result);
+        if (job->thrown == 0)
+            continue;
+        OutputResult failed;
+        failed.status = OutputResult::Status::WriteFailed;
+        failed.error = job->thrown;
+        for (const std::string& target : job->Targets()) {
+            const bool noted = std::any_of(job->writes.begin(), job->writes.end(),
+                                           [&](const auto& write) { return write.first == target; });
+            if (!noted)
+                log->Note(target, failed);
+        }
+    }
 }

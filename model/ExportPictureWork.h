@@ -19,8 +19,8 @@ class ExportWriteLog;
 
 // What the web export's walk needs back from the work of one picture link.
 struct WebPictureResult {
-    bool thumbnailMade = false; // else the picture's own address stands in for the thumbnail
-    std::string thumbnailLink;
+    bool thumbnailMade = false;
+    std::string thumbnailLink;  // the thumbnail's address, or the picture's own without one
     PictureSize shownSize;      // 0 by 0 without an export limit or when it cannot be found
 };
 
@@ -38,6 +38,7 @@ public:
     void StartWritingWalk();
     // First walk: the picture link at url takes its thumbnail number; the placement the page
     // writer asks for between the two calls joins its work, so the picture is decoded once.
+    // Only with a page writer.
     void BeginPicture(const std::string& url, const std::string& exportFolder);
     void EndPicture();
     // Second walk: the next picture's results, once its work is done.

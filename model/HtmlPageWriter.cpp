@@ -139,12 +139,6 @@ void CHtmlPageWriter::SetSiteFolder(const std::string& folder)
     m_sources.clear();
 }
 
-void CHtmlPageWriter::NoteWrite(const std::string& path, const OutputResult& result)
-{
-    if (m_writeLog)
-        m_writeLog->Note(path, result);
-}
-
 // A grid of 0 or less (a hand-edited album) counts as 1.
 int CHtmlPageWriter::Rows() const { return std::max(1, m_nRows); }
 int CHtmlPageWriter::Cols() const { return std::max(1, m_nCols); }
@@ -571,8 +565,6 @@ void CHtmlPageWriter::Place(const FilePlacement& placement)
 {
     if (m_placer)
         m_placer(placement); // its failures are counted where the work is collected
-    else
-        NoteWrite(placement.target, PlaceFileNow(placement));
 }
 
 void CHtmlPageWriter::MarkPlaced(const std::string& folder, const std::string& name)

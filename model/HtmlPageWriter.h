@@ -11,10 +11,8 @@
 #include <map>
 #include <string>
 
-class ExportWriteLog;
 class CWebsiteProperty;
 struct FilePlacement;
-struct OutputResult;
 class CLayoutProperty;
 class CAreaProperty;
 
@@ -30,11 +28,9 @@ public:
     // placed, so files are copied afresh.
     void SetSiteFolder(const std::string& folder);
     const std::string& SiteFolder() const { return m_strSiteFolder; }
-    // Who copies and converts the placed files; null (the default): done at once.
+    // Who copies and converts the placed files (the export's picture work); without one the
+    // addresses are given and names reserved, but no file is placed.
     void SetPlacer(std::function<void(const FilePlacement&)> placer) { m_placer = std::move(placer); }
-    // Where the files that cannot be written are counted (null: nowhere).
-    void SetWriteLog(ExportWriteLog* log) { m_writeLog = log; }
-    void NoteWrite(const std::string& path, const OutputResult& result);
 
     // Page frame.
     std::string BeginHtml() const;
@@ -78,8 +74,8 @@ public:
 
     // The address a page writes for path (a file or a web address), relative to the export
     // folder, its names percent-encoded (a web address as typed but for '"', "<", ">"); copies
-    // or converts the file into the export's "files" folders on the way. A file that cannot be
-    // placed still gets its address; a failed write is counted in the write log.
+    // or converts the file into the export's "files" folders on the way (through the placer). A
+    // file that cannot be placed still gets its address.
     std::string ResolveExportUrl(const std::string& path);
     // The same address, without touching any file (the name is reserved for path, so a later
     // ResolveExportUrl of path places the file exactly there).
@@ -113,7 +109,6 @@ private:
     const CLayoutProperty* m_layout;
     std::string m_strSiteFolder;
     std::function<void(const FilePlacement&)> m_placer;
-    ExportWriteLog* m_writeLog = nullptr;
     // Target path on disk -> (source key, placed yet) for the export under way.
     std::map<std::string, std::pair<std::string, bool>> m_targets;
     // Source key + target folder -> target path, so one source keeps one name.

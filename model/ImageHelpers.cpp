@@ -26,7 +26,6 @@
 #include "imagekit/ImageFormat.h"
 #include "imagekit/KitImage.h"
 #include "model/EnvSetting.h"
-#include "model/HtmlPageWriter.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -172,7 +171,6 @@ PictureSize ThumbnailSizeFor(int w, int h, int maxX, int maxY)
 ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, bool decodeTried)
 {
     ThumbnailResult result;
-    result.size = {plan.maxX, plan.maxY};
     const int maxX = plan.maxX;
     const int maxY = plan.maxY;
     try {
@@ -184,7 +182,6 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
             if (!LoadAsPicture(plan.source, picture))
                 return result;
             result.sourceSize = QSize(picture.GetWidth(), picture.GetHeight());
-            result.size = {picture.GetWidth(), picture.GetHeight()};
             result.writtenPath = plan.jpegPath;
             result.written = SaveThroughBitmap(picture, plan.jpegPath, IMGFMT_JPG);
             if (!result.written.ok() || !FileHasContent(plan.jpegPath)) {
@@ -238,16 +235,10 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
             }
             result.made = true;
             result.link = "./files/thumbnail/" + EncodeAddressPath(plan.sameTypeName);
-            result.size = {0, 0};
             return result;
         }
-        if (small) {
-            result.size = {0, 0};
-        } else {
-            if (!picture.Resample(target.cx, target.cy, 1))
-                return result;
-            result.size = target;
-        }
+        if (!small && !picture.Resample(target.cx, target.cy, 1))
+            return result;
 
         // A save that left no file, or an empty one, gets no thumbnail link.
         result.writtenPath = plan.jpegPath;
@@ -258,24 +249,12 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
                 fs::remove(fs::path(plan.jpegPath), ec);
             return result;
         }
-        result.size = {0, 0};
         result.made = true;
         result.link = plan.jpegLink;
         return result;
     } catch (const std::exception&) {
         return result;
     }
-}
-
-bool MakeExportThumbnail(const std::string& path, const std::string& exportFolder, std::string& link,
-                         PictureSize& size, CHtmlPageWriter& writer)
-{
-    const ThumbnailResult result = MakeThumbnailFile(PlanExportThumbnail(path, exportFolder), nullptr, false);
-    writer.NoteWrite(result.writtenPath, result.written);
-    // The picture's own address stands in: the one the export gives the picture itself.
-    link = result.made ? result.link : writer.ExportUrlOf(path);
-    size = result.size;
-    return result.made;
 }
 
 bool NeedsImageConversion(const std::string& path, int* format)
@@ -324,15 +303,24 @@ bool LoadForConversion(const FilePlacement& placement, KitImage& picture)
 OutputResult ConvertLoadedPicture(const KitImage* picture, const FilePlacement& placement)
 {
     const std::string target = LowerCaseFileName(NormalizeSeparators(placement.target));
-    if (placement.convertFrom == IMGFMT_EMF || placement.convertFrom == IMGFMT_ICO)
-        return ConvertViaOlePicture(placement.source, target, placement.convertTo);
+    const std::string source = NormalizeSeparators(placement.source);
+    KitImage rendered;
+    if (placement.convertFrom == IMGFMT_EMF || placement.convertFrom == IMGFMT_ICO) {
+        if (!LoadAsPicture(source, rendered))
+            return Skipped(); // the picture holder cannot read it: nothing is written
+        picture = &rendered;
+    }
     if (picture) {
         try {
-            return SaveThroughBitmap(*picture, target, placement.convertTo);
+            const OutputResult saved = SaveThroughBitmap(*picture, target, placement.convertTo);
+            // A picture the target format cannot hold (JPEG stops at 65,500 pixels a side) goes
+            // over as it is, as an unreadable one does, so the name the page links exists.
+            if (saved.status != OutputResult::Status::Skipped)
+                return saved;
         } catch (const std::exception&) {
         }
     }
-    return CopyOutputFile(NormalizeSeparators(placement.source), target);
+    return CopyOutputFile(source, target);
 }
 
 OutputResult PlaceFileNow(const FilePlacement& placement)
@@ -389,10 +377,14 @@ OutputResult RenderTextImage(const std::string& caption, const std::string& desc
 OutputResult RenderTextImageAt(const std::string& caption, const std::string& description,
                                const std::string& outputPath, QSize size)
 {
+    // Nothing stands in for a title picture that cannot be made: it is a failed write.
+    OutputResult failed;
+    failed.status = OutputResult::Status::WriteFailed;
+    failed.error = ENOMEM;
     try {
         QImage bitmap(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_RGB32);
         if (bitmap.isNull())
-            return Skipped();
+            return failed;
         bitmap.fill(Qt::black);
         {
             QPainter painter(&bitmap);
@@ -403,9 +395,13 @@ OutputResult RenderTextImageAt(const std::string& caption, const std::string& de
             DrawTextInRect(painter, description, "Times New Roman", 14,
                            QRect(w / 8, 7 * h / 16, 7 * w / 8 - w / 8, h - 7 * h / 16), false, false);
         }
-        return SavePicture(KitImage(bitmap), NormalizeSeparators(outputPath), IMGFMT_JPG);
+        const OutputResult saved = SavePicture(KitImage(bitmap), NormalizeSeparators(outputPath), IMGFMT_JPG);
+        if (saved.status != OutputResult::Status::Skipped)
+            return saved;
+        failed.error = EFBIG; // larger than JPEG can hold
+        return failed;
     } catch (const std::exception&) {
-        return Skipped();
+        return failed;
     }
 }
 
@@ -442,37 +438,6 @@ void DrawTextInRect(QPainter& painter, const std::string& text, const std::strin
     painter.setBackground(Qt::black);
     painter.drawText(rect, int(Qt::TextWordWrap | Qt::AlignTop | horizontal), shown);
     painter.restore();
-}
-
-bool GetExportPictureSize(const std::string& path, PictureSize& size)
-{
-    size = {0, 0};
-    if (!theEnvSetting.HasExportLimit())
-        return true;
-    const int maxX = theEnvSetting.m_nExportMaxX;
-    const int maxY = theEnvSetting.m_nExportMaxY;
-    try {
-        const std::string normalPath = NormalizeSeparators(path);
-        if (FileAtLeast(normalPath, kShownSizeSourceLimit))
-            return false;
-        int format = -1;
-        if (!ImageFormatFromExtension(normalPath, &format))
-            return false;
-        KitImage picture;
-        if (format == IMGFMT_ICO || format == IMGFMT_EMF) {
-            if (!LoadAsPicture(normalPath, picture))
-                return false;
-        } else {
-            if (!picture.Load(normalPath, format))
-                return false;
-            if (picture.GetWidth() == 0 && picture.GetHeight() == 0 && !LoadAsPicture(normalPath, picture))
-                return false;
-        }
-        return ShownPictureSize(normalPath, QSize(picture.GetWidth(), picture.GetHeight()), maxX, maxY, size);
-    } catch (const std::exception&) {
-        size = {0, 0};
-        return false;
-    }
 }
 
 bool ShownPictureSize(const std::string& path, QSize read, int maxX, int maxY, PictureSize& size)

@@ -11,7 +11,6 @@
 
 #include "platform/OutputFile.h"
 
-class CHtmlPageWriter;
 class KitImage;
 class QPainter;
 class QRect;
@@ -41,12 +40,11 @@ struct ThumbnailPlan {
     int maxY = 150;
 };
 
-// What making a thumbnail gave: the link when made, the size MakeExportThumbnail reports, and
-// the picture's size as read (invalid when it could not be read).
+// What making a thumbnail gave: the link when made, and the picture's size as read (invalid when
+// it could not be read).
 struct ThumbnailResult {
     bool made = false;
     std::string link;
-    PictureSize size;
     QSize sourceSize;
     std::string writtenPath; // the thumbnail file tried, and how its write went
     OutputResult written;
@@ -59,12 +57,6 @@ PictureSize ThumbnailSizeFor(int w, int h, int maxX, int maxY);
 // The pixel work of a thumbnail (any thread). decoded: the picture already decoded whole by the
 // caller, which this may resample; decodeTried without decoded: that decode failed.
 ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, bool decodeTried);
-
-// Makes the thumbnail of the picture at path in exportFolder/files/thumbnail. TRUE: link names
-// the thumbnail. FALSE: link is the picture's own address in the export, as writer places it.
-// A thumbnail that cannot be written is counted in the writer's log.
-bool MakeExportThumbnail(const std::string& path, const std::string& exportFolder,
-                         std::string& link, PictureSize& size, CHtmlPageWriter& writer);
 
 // TRUE for a known picture format other than GIF and JPEG; *format gets the format code as
 // ImageFormatFromExtension gives it.
@@ -93,8 +85,9 @@ bool RefusedForSize(const KitImage& picture);
 OutputResult TooLargeResult();
 
 // Writes the picture at source in targetFormat to destination (whose file name is lower-cased);
-// a source that cannot be read is copied unchanged, one over the kit's limits is not written.
-// The result of the write (or copy).
+// a source that the kit cannot read, or that targetFormat cannot hold (JPEG stops at 65,500
+// pixels a side), is copied unchanged; one over the kit's limits is a failed write, and an icon
+// or metafile that cannot be read is not written (Skipped). The result of the write (or copy).
 OutputResult ConvertImageFile(const std::string& source, const std::string& destination,
                               int sourceFormat, int targetFormat);
 
@@ -103,7 +96,8 @@ OutputResult ConvertImageFile(const std::string& source, const std::string& dest
 OutputResult ConvertViaOlePicture(const std::string& source, const std::string& destination,
                                   int targetFormat);
 
-// Writes a title picture (caption and description on black) as a JPEG to outputPath.
+// Writes a title picture (caption and description on black) as a JPEG to outputPath. One that
+// cannot be drawn or encoded is a failed write.
 OutputResult RenderTextImage(const std::string& caption, const std::string& description,
                              const std::string& outputPath);
 // The size of a title picture: the export limit, else the screen's pixels. Asks the screen, so
@@ -121,12 +115,10 @@ OutputResult SavePicture(const KitImage& picture, const std::string& path, int f
 void DrawTextInRect(QPainter& painter, const std::string& text, const std::string& faceName,
                     int pointSize, const QRect& rect, bool bold, bool alwaysCenter);
 
-// The size at which a web page shows the picture; 0 by 0 when no export limit is set or the
-// size cannot be found (then FALSE, except for "no limit").
-bool GetExportPictureSize(const std::string& path, PictureSize& size);
-
-// The shown size from the picture's size as read (invalid: it could not be read) under the
-// limit maxX by maxY (0: none), by GetExportPictureSize's rules.
+// The size at which a web page shows a picture read as read (invalid: it could not be read) under
+// the export limit maxX by maxY: 0 by 0 and TRUE without a limit (0); FALSE and 0 by 0 when the
+// file holds 5,242,880 bytes or more, has no picture extension or could not be read; else its own
+// size when it fits, or scaled down to fit, each side at least 1.
 bool ShownPictureSize(const std::string& path, QSize read, int maxX, int maxY, PictureSize& size);
 
 // The photo album's size for a w x h picture under the export limit; 0 by 0 when it fits.

@@ -43,10 +43,11 @@ bool Album::ExportPhotoAlbum(std::string& folder)
 {
     if (!ConfirmExportFolder(folder))
         return false;
+    OutputFolderScope confined(folder);
 
     // A linked sub-folder would take the files elsewhere: refused before anything is written.
     const std::vector<std::string> subFolders = {"lang", "image"};
-    if (const std::string linked = FindLinkedSubFolder(folder, subFolders); !linked.empty()) {
+    if (const std::string linked = FindLinkedSubFolder(confined, subFolders); !linked.empty()) {
         AppMessageBox(LinkedSubFolderMessage(linked), MB_OK);
         return false;
     }
@@ -55,7 +56,7 @@ bool Album::ExportPhotoAlbum(std::string& folder)
         folder += '/';
 
     m_exportLog.Clear();
-    CreateSubFolders(folder, subFolders); // a folder that cannot be made shows up as failed writes
+    CreateSubFolders(confined, subFolders); // a folder that cannot be made shows up as failed writes
     const std::string imageFolder = folder + "image";
 
     CopyProgramFile(folder, kViewerProgramName);

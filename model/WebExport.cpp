@@ -88,17 +88,17 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
     g_nThumbnailCounter = 0;
     if (!ConfirmExportFolder(folder))
         return false;
+    OutputFolderScope confined(folder);
 
     // A linked sub-folder would take the files elsewhere: refused before anything is written.
-    if (const std::string linked = FindLinkedSubFolder(folder, kExportSubFolders); !linked.empty()) {
+    if (const std::string linked = FindLinkedSubFolder(confined, kExportSubFolders); !linked.empty()) {
         AppMessageBox(LinkedSubFolderMessage(linked), MB_OK);
         return false;
     }
     m_strExportFolder = folder;
     m_pageWriter.SetSiteFolder(folder);
-    m_pageWriter.SetWriteLog(&m_exportLog);
     m_exportLog.Clear();
-    CreateSubFolders(folder, kExportSubFolders);
+    CreateSubFolders(confined, kExportSubFolders);
 
     const TreeItemHandle start = wholeSite ? m_tree.GetRootItem() : m_tree.GetSelectedItem();
     if (!start || !m_tree.GetFolder(start))

@@ -107,23 +107,15 @@ void Album::BuildImageTable(const std::string& topBar, const std::string& histor
 void Album::ExportPictureLink(const std::string& url, std::string& thumb, std::string& exportedUrl,
                               PictureSize& size)
 {
-    if (!m_pPictureWork) { // one picture at a time
-        PictureSize ignored;
-        MakeExportThumbnail(url, m_strExportFolder, thumb, ignored, m_pageWriter);
-        exportedUrl = m_pageWriter.ResolveExportUrl(url);
-        GetExportPictureSize(url, size);
-        return;
-    }
     if (m_pPictureWork->Planning()) {
-        // The thumbnail number first, then the placement, as one picture at a time takes them.
+        // The thumbnail number first, then the placement: the order the pages name them in.
         m_pPictureWork->BeginPicture(url, m_strExportFolder);
         exportedUrl = m_pageWriter.ResolveExportUrl(url);
         m_pPictureWork->EndPicture();
         return;
     }
     const WebPictureResult done = m_pPictureWork->TakePicture();
-    // The picture's own address was named by the first walk, so this reserves nothing new.
-    thumb = done.thumbnailMade ? done.thumbnailLink : m_pageWriter.ExportUrlOf(url);
+    thumb = done.thumbnailLink;
     exportedUrl = m_pageWriter.ResolveExportUrl(url);
     size = done.shownSize;
 }
@@ -200,8 +192,8 @@ void Album::WritePageFile(const std::string& caption, const std::string& topBar,
 {
     const std::string text =
         m_pageWriter.ComposeFolderPage(caption, topBar, history, subList, desc, pageText, indexBar, isRoot);
-    // The first walk of a pooled export composes the page only for the files it names.
-    if (m_pPictureWork && m_pPictureWork->Planning())
+    // The first walk composes the page only for the files it names.
+    if (m_pPictureWork->Planning())
         return;
     const std::string path = JoinPath(m_strExportFolder, LowerAscii(fileName));
     m_exportLog.Note(path, WriteOutputFile(path, m_pageWriter.PageBytes(text)));
@@ -213,7 +205,7 @@ std::string Album::WriteImagePage(int pageIndex, int pictureIndex, int imageCoun
                                   const std::string& description, int width, int height, bool isRoot)
 {
     const std::string name = LowerAscii(prefix) + "i" + std::to_string(pictureIndex) + ".htm";
-    if (m_pPictureWork && m_pPictureWork->Planning()) {
+    if (m_pPictureWork->Planning()) {
         m_pageWriter.ComposeImagePage(pageIndex, pictureIndex, imageCount, folderCaption, topBar, prefix, history,
                                       pictureUrl, caption, description, width, height, isRoot);
         return name;

@@ -29,5 +29,26 @@ OutputResult CopyOutputFile(const std::string& from, const std::string& to);
 // Short text for the errno of a failed write: "disk full" for a full file system.
 std::string DescribeOutputError(int error);
 
-// True when path names a real folder: not a symbolic link, not a file.
-bool IsRealFolder(const std::string& path);
+// The folder of one export while it is written. The folder is opened once when the scope starts,
+// each of its sub-folders once when first used, never through a symbolic link; every file that
+// the functions above write below the folder is created and renamed relative to those
+// descriptors. A sub-folder swapped for a link during the export thus takes no write outside it:
+// the write fails (ELOOP). The first write into a folder removes the temporary files that a run
+// of ours, killed before it could remove them, left there. One scope at a time, made and ended on
+// one thread while no write is under way; the writes may come from any thread.
+class OutputFolderScope {
+public:
+    explicit OutputFolderScope(const std::string& folder);
+    ~OutputFolderScope();
+    OutputFolderScope(const OutputFolderScope&) = delete;
+    OutputFolderScope& operator=(const OutputFolderScope&) = delete;
+
+    const std::string& Folder() const { return m_folder; }
+    // Opens the sub-folder (relative, "/" between names) for the writes below it, first making it
+    // and the folders above it where they are missing when create is set. 0, or the errno of the
+    // failure: ELOOP when it or a folder above it stands as a symbolic link, ENOENT when missing.
+    int OpenSubFolder(const std::string& relative, bool create);
+
+private:
+    std::string m_folder;
+};

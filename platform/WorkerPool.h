@@ -10,8 +10,8 @@
 #include <functional>
 #include <mutex>
 
-#include <QObject>
 #include <QThreadPool>
+#include <QTimer>
 
 class QEventLoop;
 
@@ -27,11 +27,13 @@ public:
 
     int Threads() const { return m_threads; }
 
-    // Queues task; it must not throw. Tasks share nothing mutable unless they lock it.
+    // Queues task. It must not throw (one that does ends the program): a task catches what its
+    // work may throw and reports it in its result. Tasks share nothing mutable unless they lock it.
     void Run(std::function<void()> task);
 
     // Returns once done() holds; done is called on this thread, once at the start and again
-    // after each task ends, so it must read what the tasks publish with acquire ordering.
+    // after tasks end (at least once after the last), so it must read what the tasks publish
+    // with acquire ordering.
     // On the application's thread this is a local event loop that serves paint and timer
     // events (it always runs at least once) but no user input.
     void WaitUntil(const std::function<bool()>& done);
@@ -42,12 +44,14 @@ private:
     void Wake();
 
     int m_threads;
+    bool m_onAppThread; // made on the application's thread: waits run a local event loop
     QThreadPool m_pool;
     std::atomic<int> m_pending{0};
     std::mutex m_mutex;
     std::condition_variable m_taskEnded;
-    // Lives on the creating thread; ending tasks wake the local event loop through it.
-    QObject m_notifier;
+    // A zero single-shot timer on the creating thread that runs Wake. Ending tasks start it by a
+    // queued call, so nothing a worker makes is read here but through Qt.
+    QTimer m_wake;
     QEventLoop* m_loop = nullptr;
     const std::function<bool()>* m_done = nullptr;
 };

@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 
 #include "HeadlessExport.h"
+#include "platform/FileSizeSignal.h"
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     const bool photoAlbum = argc == 4 && std::strcmp(argv[1], "--photo-album") == 0;
     // A GUI application, as the editor runs the exports under one: metafiles and the photo
     // album's title pictures are drawn with fonts. No window is shown, so no display is needed.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 #include "OrientedJpeg.h"
 #include "imagekit/KitImage.h"
+#include "model/ExportFiles.h"
 #include "model/EnvSetting.h"
 #include "model/ExportFiles.h"
 #include "model/ExportPictureWork.h"
@@ -113,11 +115,31 @@ protected:
     }
     void TearDown() override { theEnvSetting.Reset(); }
 
+    // Picture links as the web export takes them: each named and queued in the first walk, its
+    // results taken in the second. Failed writes are counted in log.
+    std::vector<WebPictureResult> ExportPictures(const std::vector<std::string>& urls)
+    {
+        ExportPictureWork work(&writer, 2);
+        for (const std::string& url : urls) {
+            work.BeginPicture(url, site);
+            writer.ResolveExportUrl(url);
+            work.EndPicture();
+        }
+        work.StartWritingWalk();
+        std::vector<WebPictureResult> results;
+        for (std::size_t i = 0; i < urls.size(); ++i)
+            results.push_back(work.TakePicture());
+        work.Finish(&log);
+        return results;
+    }
+    WebPictureResult ExportPicture(const std::string& url) { return ExportPictures({url}).front(); }
+
     QTemporaryDir tmp;
     std::string root, src, site;
     CWebsiteProperty props;
     CLayoutProperty layout;
     CHtmlPageWriter writer{props, layout};
+    ExportWriteLog log;
 };
 
 TEST_F(ImageHelpersTest, Thumbnails)
@@ -147,22 +169,23 @@ TEST_F(ImageHelpersTest, Thumbnails)
         {"Square.tif", "./files/thumbnail/thumbnail5.jpg", "thumbnail5.jpg", {150, 150}},
         {"Wide.png", "./files/thumbnail/thumbnail6.jpg", "thumbnail6.jpg", {150, 1}},
     };
-    int number = 0;
-    for (const Case& c : cases) {
-        std::string link;
-        PictureSize size{-1, -1};
-        const std::string source = src + "/" + c.source;
-        EXPECT_TRUE(MakeExportThumbnail(source, site, link, size, writer)) << c.source;
-        EXPECT_EQ(g_nThumbnailCounter, ++number);
-        EXPECT_EQ(link, c.link);
-        EXPECT_EQ(size, (PictureSize{0, 0})) << c.source;
+    std::vector<std::string> urls;
+    for (const Case& c : cases)
+        urls.push_back(src + "/" + c.source);
+    const std::vector<WebPictureResult> results = ExportPictures(urls);
+    EXPECT_EQ(g_nThumbnailCounter, 7);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_TRUE(results[i].thumbnailMade) << c.source;
+        EXPECT_EQ(results[i].thumbnailLink, c.link);
         const std::string file = site + "/files/thumbnail/" + c.file;
         ASSERT_TRUE(fs::is_regular_file(file)) << file;
         if (c.pixels == PictureSize{0, 0})
-            EXPECT_EQ(ReadBytes(file), ReadBytes(source));
+            EXPECT_EQ(ReadBytes(file), ReadBytes(urls[i]));
         else
             EXPECT_EQ(SizeOf(file), c.pixels) << c.source;
     }
+    EXPECT_EQ(log.Failures(), 0);
     // Only the generated names are lower-cased: nothing landed in a lower-cased export folder.
     EXPECT_FALSE(fs::exists(root + "/my web"));
 }
@@ -206,17 +229,15 @@ TEST_F(ImageHelpersTest, ThumbnailBoundsAsTheyWereAlwaysApplied)
     theEnvSetting.m_nThumbMaxY = 100;
     WritePicture(src + "/Tall.png", IMGFMT_PNG, 400, 800);
     WritePicture(src + "/Mid.png", IMGFMT_PNG, 150, 150);
-    std::string link;
-    PictureSize size;
-    ASSERT_TRUE(MakeExportThumbnail(src + "/Tall.png", site, link, size, writer));
+    for (const WebPictureResult& result : ExportPictures({src + "/Tall.png", src + "/Mid.png"}))
+        ASSERT_TRUE(result.thumbnailMade);
     EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail0.jpg"), (PictureSize{100, 100}));
-    ASSERT_TRUE(MakeExportThumbnail(src + "/Mid.png", site, link, size, writer));
     EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail1.jpg"), (PictureSize{150, 150}));
 
     // Bounds below 1 count as 1.
     theEnvSetting.m_nThumbMaxX = 0;
     theEnvSetting.m_nThumbMaxY = -5;
-    ASSERT_TRUE(MakeExportThumbnail(src + "/Mid.png", site, link, size, writer));
+    ASSERT_TRUE(ExportPicture(src + "/Mid.png").thumbnailMade);
     EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail2.jpg"), (PictureSize{1, 1}));
 }
 
@@ -234,41 +255,37 @@ TEST_F(ImageHelpersTest, ThumbnailFallsBackToThePicturesOwnAddress)
     struct Case {
         std::string source;
         std::string link;
-        PictureSize size;
     };
     const Case cases[] = {
-        {src + "/Huge.JPG", "./files/image/huge.jpg", {150, 150}},
+        {src + "/Huge.JPG", "./files/image/huge.jpg"},
         // The address the export gives the picture itself: converted pictures are "_png.jpg".
-        {src + "/Broken.png", "./files/image/broken_png.jpg", {150, 150}},
-        {src + "/notes.xyz", "./files/others/notes.xyz", {150, 150}},
-        {site + "/pics/A.jpg", "pics/A.jpg", {150, 150}},
-        {src + "/Fake.jpg", "./files/image/fake.jpg", {150, 150}},
-        {src + "/Missing.gif", "./files/image/missing.gif", {150, 150}},
-        {src + "/Pipe.jpg", "./files/image/pipe.jpg", {150, 150}},
-        {src + "/Pipe.ico", "./files/image/pipe_ico.jpg", {150, 150}},
+        {src + "/Broken.png", "./files/image/broken_png.jpg"},
+        {site + "/pics/A.jpg", "pics/A.jpg"},
+        {src + "/Fake.jpg", "./files/image/fake.jpg"},
+        {src + "/Missing.gif", "./files/image/missing.gif"},
+        {src + "/Pipe.jpg", "./files/image/pipe.jpg"},
+        {src + "/Pipe.ico", "./files/image/pipe_ico.jpg"},
     };
-    int number = 0;
-    for (const Case& c : cases) {
-        std::string link;
-        PictureSize size;
-        EXPECT_FALSE(MakeExportThumbnail(c.source, site, link, size, writer)) << c.source;
-        EXPECT_EQ(g_nThumbnailCounter, ++number);
-        EXPECT_EQ(link, c.link);
-        EXPECT_EQ(size, c.size) << c.source;
+    std::vector<std::string> urls;
+    for (const Case& c : cases)
+        urls.push_back(c.source);
+    const std::vector<WebPictureResult> results = ExportPictures(urls);
+    EXPECT_EQ(g_nThumbnailCounter, int(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_FALSE(results[i].thumbnailMade) << cases[i].source;
+        EXPECT_EQ(results[i].thumbnailLink, cases[i].link);
     }
     EXPECT_TRUE(fs::is_empty(site + "/files/thumbnail"));
-    EXPECT_TRUE(fs::is_empty(site + "/files/image")); // the address alone places nothing
 }
 
 TEST_F(ImageHelpersTest, ThumbnailFallsBackWhenTheThumbnailCannotBeWritten)
 {
     WritePicture(src + "/Beach.PNG", IMGFMT_PNG, 600, 400);
     fs::remove_all(site + "/files/thumbnail");
-    std::string link;
-    PictureSize size;
-    EXPECT_FALSE(MakeExportThumbnail(src + "/Beach.PNG", site, link, size, writer));
-    EXPECT_EQ(link, "./files/image/beach_png.jpg");
-    EXPECT_EQ(size, (PictureSize{150, 100}));
+    const WebPictureResult result = ExportPicture(src + "/Beach.PNG");
+    EXPECT_FALSE(result.thumbnailMade);
+    EXPECT_EQ(result.thumbnailLink, "./files/image/beach_png.jpg");
+    EXPECT_EQ(log.Failures(), 1);
 }
 
 TEST_F(ImageHelpersTest, IconsAndMetafiles)
@@ -276,33 +293,29 @@ TEST_F(ImageHelpersTest, IconsAndMetafiles)
     WritePicture(src + "/Logo.ico", IMGFMT_ICO, 32, 32);
     WriteEmf(src + "/Chart.EMF", 2540, 1270);  // 1 by 0.5 inches
 
-    std::string link;
-    PictureSize size;
-    EXPECT_TRUE(MakeExportThumbnail(src + "/Logo.ico", site, link, size, writer));
-    EXPECT_EQ(link, "./files/thumbnail/thumbnail0.jpg");
-    EXPECT_EQ(size, (PictureSize{32, 32}));  // the picture's own size
+    // Their thumbnails keep the picture's own size; the picture goes in as a JPEG of it.
+    theEnvSetting.m_nExportMaxX = 64;
+    theEnvSetting.m_nExportMaxY = 64;
+    const std::vector<WebPictureResult> results = ExportPictures({src + "/Logo.ico", src + "/Chart.EMF"});
+    EXPECT_EQ(results[0].thumbnailLink, "./files/thumbnail/thumbnail0.jpg");
     EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail0.jpg"), (PictureSize{32, 32}));
-
-    EXPECT_TRUE(MakeExportThumbnail(src + "/Chart.EMF", site, link, size, writer));
-    EXPECT_EQ(link, "./files/thumbnail/thumbnail1.jpg");
-    EXPECT_EQ(size, (PictureSize{96, 48}));
+    EXPECT_EQ(SizeOf(site + "/files/image/logo_ico.jpg"), (PictureSize{32, 32}));
+    EXPECT_EQ(results[0].shownSize, (PictureSize{32, 32}));
+    EXPECT_EQ(results[1].thumbnailLink, "./files/thumbnail/thumbnail1.jpg");
     EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail1.jpg"), (PictureSize{96, 48}));
+    EXPECT_EQ(results[1].shownSize, (PictureSize{64, 32}));
 
     ConvertImageFile(src + "/Logo.ico", root + "/Icon.JPG", IMGFMT_ICO, IMGFMT_JPG);
     EXPECT_EQ(SizeOf(root + "/icon.jpg"), (PictureSize{32, 32}));
 
     // An icon that cannot be read gives no thumbnail, and its conversion writes nothing.
     WriteBytes(src + "/Bad.ico", "not an icon");
-    EXPECT_FALSE(MakeExportThumbnail(src + "/Bad.ico", site, link, size, writer));
-    EXPECT_EQ(link, "./files/image/bad_ico.jpg");
-    EXPECT_EQ(size, (PictureSize{150, 150}));
+    const WebPictureResult bad = ExportPicture(src + "/Bad.ico");
+    EXPECT_FALSE(bad.thumbnailMade);
+    EXPECT_EQ(bad.thumbnailLink, "./files/image/bad_ico.jpg");
+    EXPECT_FALSE(fs::exists(site + "/files/image/bad_ico.jpg"));
     ConvertImageFile(src + "/Bad.ico", root + "/bad.jpg", IMGFMT_ICO, IMGFMT_JPG);
     EXPECT_FALSE(fs::exists(root + "/bad.jpg"));
-
-    theEnvSetting.m_nExportMaxX = 64;
-    theEnvSetting.m_nExportMaxY = 64;
-    EXPECT_TRUE(GetExportPictureSize(src + "/Chart.EMF", size));
-    EXPECT_EQ(size, (PictureSize{64, 32}));
 }
 
 TEST_F(ImageHelpersTest, NeedsImageConversion)
@@ -344,6 +357,13 @@ TEST_F(ImageHelpersTest, ConvertImageFile)
     ConvertImageFile(src + "/x.bmp", dest + "/Other.JPG", IMGFMT_BMP, IMGFMT_JPG);
     EXPECT_EQ(ReadBytes(dest + "/other.jpg"), "garbage");
     EXPECT_FALSE(fs::exists(dest + "/Other.JPG"));
+
+    // Read, but wider or taller than JPEG can hold: handed over as it is too.
+    for (const auto& [name, w, h] : {std::tuple{"Wide.png", 65501, 8}, std::tuple{"Tall.png", 8, 65501}}) {
+        WritePicture(src + "/" + name, IMGFMT_PNG, w, h);
+        EXPECT_TRUE(ConvertImageFile(src + "/" + name, dest + "/big.jpg", IMGFMT_PNG, IMGFMT_JPG).ok()) << name;
+        EXPECT_EQ(ReadBytes(dest + "/big.jpg"), ReadBytes(src + "/" + name)) << name;
+    }
 }
 
 TEST_F(ImageHelpersTest, ExportPictureSize)
@@ -357,26 +377,24 @@ TEST_F(ImageHelpersTest, ExportPictureSize)
         {1600, 1200, {800, 600}}, {2000, 1000, {800, 400}}, {500, 300, {500, 300}},
         {800, 300, {800, 300}},   {5000, 1, {800, 1}},
     };
+    std::vector<std::string> urls;
     for (const auto& c : cases) {
-        const std::string path = src + "/p" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
-        WritePicture(path, IMGFMT_PNG, c.w, c.h);
-        PictureSize size{-1, -1};
-        EXPECT_TRUE(GetExportPictureSize(path, size)) << path;
-        EXPECT_EQ(size, c.shown) << path;
+        urls.push_back(src + "/p" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png");
+        WritePicture(urls.back(), IMGFMT_PNG, c.w, c.h);
     }
-
-    PictureSize size{-1, -1};
+    // Too large a file to measure, and one that cannot be read: no size.
     MakeSparseFile(src + "/big.png", 5242880);
-    EXPECT_FALSE(GetExportPictureSize(src + "/big.png", size));
-    EXPECT_EQ(size, (PictureSize{0, 0}));
     WriteBytes(src + "/bad.png", "nope");
-    EXPECT_FALSE(GetExportPictureSize(src + "/bad.png", size));
-    EXPECT_FALSE(GetExportPictureSize(src + "/noext", size));
+    urls.push_back(src + "/big.png");
+    urls.push_back(src + "/bad.png");
+    const std::vector<WebPictureResult> results = ExportPictures(urls);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(results[i].shownSize, cases[i].shown) << urls[i];
+    EXPECT_EQ(results[std::size(cases)].shownSize, (PictureSize{0, 0}));
+    EXPECT_EQ(results[std::size(cases) + 1].shownSize, (PictureSize{0, 0}));
 
     theEnvSetting.m_nExportMaxY = 0;  // a limit needs both sides
-    size = {-1, -1};
-    EXPECT_TRUE(GetExportPictureSize(src + "/p1600x1200.png", size));
-    EXPECT_EQ(size, (PictureSize{0, 0}));
+    EXPECT_EQ(ExportPicture(urls[0]).shownSize, (PictureSize{0, 0}));
 }
 
 TEST_F(ImageHelpersTest, TitlePictureHasTheExportSize)
@@ -389,8 +407,15 @@ TEST_F(ImageHelpersTest, TitlePictureHasTheExportSize)
     ASSERT_TRUE(picture.Load(out, IMGFMT_JPG));
     EXPECT_EQ(picture.GetWidth(), 1024);
     EXPECT_EQ(picture.GetHeight(), 768);
-    // A title picture that cannot be written is reported, so the export can count it.
+    // A title picture that cannot be written is reported, so the export can count it; so is one
+    // wider than JPEG can hold.
     EXPECT_TRUE(RenderTextImage("", "", root + "/missing/Title.jpg").writeFailed());
+    theEnvSetting.m_nExportMaxX = 65501;
+    theEnvSetting.m_nExportMaxY = 8;
+    const OutputResult wide = RenderTextImage("Wide", "", root + "/Wide.jpg");
+    EXPECT_TRUE(wide.writeFailed());
+    EXPECT_EQ(wide.error, EFBIG);
+    EXPECT_FALSE(fs::exists(root + "/Wide.jpg"));
 }
 
 // The photo album draws its title pictures on the workers: the same bytes as drawn here, text
@@ -558,10 +583,7 @@ TEST_F(ImageHelpersTest, PictureOverTheKitLimitIsRefusedFromItsHeader)
         EXPECT_FALSE(picture.Load(path, format));
         EXPECT_EQ(picture.GetLastError(), KitError::OverLimit);
 
-        std::string link;
-        PictureSize size;
-        EXPECT_FALSE(MakeExportThumbnail(path, site, link, size, writer));
-        EXPECT_EQ(link, c.ownLink);
+        EXPECT_EQ(ExportPicture(path).thumbnailLink, c.ownLink);
         const OutputResult converted = ConvertImageFile(path, site + "/files/image/out.jpg", format, IMGFMT_JPG);
         EXPECT_TRUE(converted.writeFailed());
         EXPECT_EQ(converted.error, EFBIG);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ExportPictureWork.h"
 #include "model/HtmlPageWriter.h"
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
@@ -22,6 +23,16 @@ protected:
     CWebsiteProperty site; // reset with the GENERATOR entry, like a new album
     CLayoutProperty layout;
     std::unique_ptr<CHtmlPageWriter> writer = std::make_unique<CHtmlPageWriter>(site, layout);
+
+    // The text compose gives with an export's picture work placing the files it names, once
+    // they are written.
+    std::string Placing(const std::function<std::string()>& compose)
+    {
+        ExportPictureWork work(writer.get(), 1);
+        const std::string text = compose();
+        work.Finish();
+        return text;
+    }
 };
 
 constexpr const char* kDefaultTable =
@@ -125,11 +136,12 @@ TEST_F(PageWriterTest, BackgroundPictureIsPlacedOnlyWithCustomBackground)
     site.m_background.m_szBgImagePath = source;
     site.m_background.m_bWatermark = 1;
 
-    EXPECT_EQ(writer->BeginBody(), "<BODY>\n");
+    EXPECT_EQ(Placing([&] { return writer->BeginBody(); }), "<BODY>\n");
     EXPECT_FALSE(std::filesystem::exists(exportDir + "/files/image/sky.jpg"));
 
     site.m_background.m_bCustom = 1;
-    EXPECT_EQ(writer->BeginBody(), "<BODY background=\"./files/image/sky.jpg\" bgproperties=\"fixed\">\n");
+    EXPECT_EQ(Placing([&] { return writer->BeginBody(); }),
+              "<BODY background=\"./files/image/sky.jpg\" bgproperties=\"fixed\">\n");
     EXPECT_TRUE(std::filesystem::exists(exportDir + "/files/image/sky.jpg"));
 }
 
@@ -142,7 +154,7 @@ TEST_F(PageWriterTest, BackgroundSoundIsPlacedAsAudio)
     { std::ofstream(root + "/Intro.MID") << "midi"; }
     writer->SetSiteFolder(exportDir);
     site.m_general.m_szBgSoundPath = root + "/Intro.MID";
-    const std::string head = writer->WriteHead("x");
+    const std::string head = Placing([&] { return writer->WriteHead("x"); });
     EXPECT_NE(head.find("</TITLE>\n<bgsound src=\"./files/audio/intro.mid\" loop=-1>\n</HEAD>\n"), std::string::npos)
         << head;
     EXPECT_TRUE(std::filesystem::is_regular_file(exportDir + "/files/audio/intro.mid"));
@@ -190,12 +202,11 @@ TEST_F(PageWriterTest, EmptyHeaderAndFooterWriteNothingAndPlaceNothing)
     writer->SetSiteFolder(root + "/Web");
     layout.m_head.m_szBgImage = root + "/bar.gif";
     layout.m_footer.m_szBgImage = root + "/bar.gif";
-    EXPECT_EQ(writer->WriteHeaderBar(), "");
-    EXPECT_EQ(writer->WriteFooterBar(), "");
+    EXPECT_EQ(Placing([&] { return writer->WriteHeaderBar() + writer->WriteFooterBar(); }), "");
     EXPECT_FALSE(std::filesystem::exists(root + "/Web/files/image/bar.gif"));
 
     site.m_strFooter = "Bye";
-    EXPECT_EQ(writer->WriteFooterBar(),
+    EXPECT_EQ(Placing([&] { return writer->WriteFooterBar(); }),
               "<TR>\n<TD width=\"100%\" height=\"5%\" colspan=3   background=\"./files/image/bar.gif\">\n"
               "<FONT face=\"Arial\" size=1 >\nBye\n</FONT>\n</TD>\n</TR>\n");
     EXPECT_TRUE(std::filesystem::exists(root + "/Web/files/image/bar.gif"));

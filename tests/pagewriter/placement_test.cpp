@@ -1,4 +1,5 @@
-// Where ResolveExportUrl puts the files that pages name, and what address it gives them.
+// Where ResolveExportUrl has the export put the files that pages name, and what address it gives
+// them.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "imagekit/KitImage.h"
+#include "model/ExportPictureWork.h"
 #include "model/HtmlPageWriter.h"
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
@@ -60,6 +62,15 @@ protected:
             fs::create_directories(site + "/files/" + sub);
         fs::create_directories(src);
         writer.SetSiteFolder(site);
+    }
+
+    // The address of path, once the export's picture work has placed the file there.
+    std::string Resolve(const std::string& path)
+    {
+        ExportPictureWork work(&writer, 1);
+        const std::string address = writer.ResolveExportUrl(path);
+        work.Finish();
+        return address;
     }
 
     // Every regular file below the export folder, relative to it.
@@ -129,7 +140,7 @@ TEST_F(PlacementTest, KindsSwitchesAndNames)
         props.m_general.m_bCopyFilesAuto = c.copy;
         props.m_general.m_bConvertImages = c.convert;
 
-        EXPECT_EQ(writer.ResolveExportUrl(c.source), c.address) << c.source;
+        EXPECT_EQ(Resolve(c.source), c.address) << c.source;
         const std::vector<std::string> files = ExportFiles();
         if (c.file.empty()) {
             EXPECT_TRUE(files.empty()) << c.source << " wrote " << files.front();
@@ -146,7 +157,7 @@ TEST_F(PlacementTest, KindsSwitchesAndNames)
 TEST_F(PlacementTest, OldAlbumBackslashPathsGiveTheName)
 {
     props.m_general.m_bCopyFilesAuto = 0;
-    EXPECT_EQ(writer.ResolveExportUrl("D:\\Pics\\Photo.JPG"), "./files/image/Photo.JPG");
+    EXPECT_EQ(Resolve("D:\\Pics\\Photo.JPG"), "./files/image/Photo.JPG");
 }
 
 TEST_F(PlacementTest, FilesInsideTheExportStayWhereTheyAre)
@@ -154,13 +165,13 @@ TEST_F(PlacementTest, FilesInsideTheExportStayWhereTheyAre)
     WritePicture(site + "/extra/Map.gif", IMGFMT_GIF);
     WritePicture(site + "/extra/Map.bmp", IMGFMT_BMP);
 
-    EXPECT_EQ(writer.ResolveExportUrl(site + "/extra/Map.gif"), "extra/Map.gif");
-    EXPECT_EQ(writer.ResolveExportUrl(site + "/extra/Map.bmp"), "extra/map_bmp.jpg");
+    EXPECT_EQ(Resolve(site + "/extra/Map.gif"), "extra/Map.gif");
+    EXPECT_EQ(Resolve(site + "/extra/Map.bmp"), "extra/map_bmp.jpg");
     EXPECT_TRUE(IsJpeg(site + "/extra/map_bmp.jpg"));
     EXPECT_EQ(ExportFiles(), (std::vector<std::string>{"extra/Map.bmp", "extra/Map.gif", "extra/map_bmp.jpg"}));
 
     props.m_general.m_bConvertImages = 0;
-    EXPECT_EQ(writer.ResolveExportUrl(site + "/extra/Map.bmp"), "extra/Map.bmp");
+    EXPECT_EQ(Resolve(site + "/extra/Map.bmp"), "extra/Map.bmp");
 }
 
 TEST_F(PlacementTest, FolderLinkedFromInsideTheExportCountsAsOutside)
@@ -169,7 +180,7 @@ TEST_F(PlacementTest, FolderLinkedFromInsideTheExportCountsAsOutside)
     // never converted beside itself in that folder.
     WritePicture(root + "/elsewhere/Out.bmp", IMGFMT_BMP);
     fs::create_directory_symlink(root + "/elsewhere", site + "/evil");
-    EXPECT_EQ(writer.ResolveExportUrl(site + "/evil/Out.bmp"), "./files/image/out_bmp.jpg");
+    EXPECT_EQ(Resolve(site + "/evil/Out.bmp"), "./files/image/out_bmp.jpg");
     EXPECT_TRUE(IsJpeg(site + "/files/image/out_bmp.jpg"));
     EXPECT_EQ(std::distance(fs::directory_iterator(root + "/elsewhere"), fs::directory_iterator()), 1);
 }
@@ -180,8 +191,8 @@ TEST_F(PlacementTest, InsideMeansInsideByWholeFolderNames)
     WritePicture(root + "/Web2/x.bmp", IMGFMT_BMP);
     WritePicture(root + "/y.bmp", IMGFMT_BMP);
 
-    EXPECT_EQ(writer.ResolveExportUrl(root + "/Web2/x.bmp"), "./files/image/x_bmp.jpg");
-    EXPECT_EQ(writer.ResolveExportUrl(site + "/../y.bmp"), "./files/image/y_bmp.jpg");
+    EXPECT_EQ(Resolve(root + "/Web2/x.bmp"), "./files/image/x_bmp.jpg");
+    EXPECT_EQ(Resolve(site + "/../y.bmp"), "./files/image/y_bmp.jpg");
     EXPECT_EQ(ExportFiles(), (std::vector<std::string>{"files/image/x_bmp.jpg", "files/image/y_bmp.jpg"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(root + "/Web2"), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists(root + "/y_bmp.jpg"));
@@ -189,21 +200,21 @@ TEST_F(PlacementTest, InsideMeansInsideByWholeFolderNames)
 
 TEST_F(PlacementTest, FailuresStillGiveTheAddress)
 {
-    EXPECT_EQ(writer.ResolveExportUrl(src + "/Missing.PDF"), "./files/doc/missing.pdf");
+    EXPECT_EQ(Resolve(src + "/Missing.PDF"), "./files/doc/missing.pdf");
 
     WriteBytes(src + "/Broken.bmp", "not a picture");
-    EXPECT_EQ(writer.ResolveExportUrl(src + "/Broken.bmp"), "./files/image/broken_bmp.jpg");
+    EXPECT_EQ(Resolve(src + "/Broken.bmp"), "./files/image/broken_bmp.jpg");
     // An unreadable picture is handed over byte for byte.
     EXPECT_EQ(ReadBytes(site + "/files/image/broken_bmp.jpg"), "not a picture");
 
     fs::remove_all(site + "/files/audio");
     WriteBytes(src + "/Song.wav", "wav");
-    EXPECT_EQ(writer.ResolveExportUrl(src + "/Song.wav"), "./files/audio/song.wav");
+    EXPECT_EQ(Resolve(src + "/Song.wav"), "./files/audio/song.wav");
     EXPECT_FALSE(fs::exists(site + "/files/audio"));
 
     // A FIFO is no file to copy: it must not block the export.
     ASSERT_EQ(::mkfifo((src + "/Pipe.mp3").c_str(), 0600), 0);
-    EXPECT_EQ(writer.ResolveExportUrl(src + "/Pipe.mp3"), "./files/audio/pipe.mp3");
+    EXPECT_EQ(Resolve(src + "/Pipe.mp3"), "./files/audio/pipe.mp3");
     EXPECT_EQ(ExportFiles(), (std::vector<std::string>{"files/image/broken_bmp.jpg"}));
 }
 
@@ -214,21 +225,21 @@ TEST_F(PlacementTest, DistinctSourcesWithOneNameGetDistinctTargets)
     WriteBytes(src + "/a.pdf", "lower");
     WriteBytes(src + "/A.pdf", "upper");
 
-    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamA/IMG_0001.JPG"), "./files/image/img_0001.jpg");
-    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
+    EXPECT_EQ(Resolve(root + "/CamA/IMG_0001.JPG"), "./files/image/img_0001.jpg");
+    EXPECT_EQ(Resolve(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
     // The same source again (also spelt differently) keeps its name.
-    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamA/./IMG_0001.JPG"), "./files/image/img_0001.jpg");
-    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
+    EXPECT_EQ(Resolve(root + "/CamA/./IMG_0001.JPG"), "./files/image/img_0001.jpg");
+    EXPECT_EQ(Resolve(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
     EXPECT_EQ(ReadBytes(site + "/files/image/img_0001.jpg"), "first camera");
     EXPECT_EQ(ReadBytes(site + "/files/image/img_0001_2.jpg"), "second camera");
 
-    EXPECT_EQ(writer.ResolveExportUrl(src + "/a.pdf"), "./files/doc/a.pdf");
-    EXPECT_EQ(writer.ResolveExportUrl(src + "/A.pdf"), "./files/doc/a_2.pdf");
+    EXPECT_EQ(Resolve(src + "/a.pdf"), "./files/doc/a.pdf");
+    EXPECT_EQ(Resolve(src + "/A.pdf"), "./files/doc/a_2.pdf");
     EXPECT_EQ(ReadBytes(site + "/files/doc/a_2.pdf"), "upper");
 
     // A new export starts afresh: the first source named takes the plain name.
     writer.SetSiteFolder(site);
-    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001.jpg");
+    EXPECT_EQ(Resolve(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001.jpg");
     EXPECT_EQ(ReadBytes(site + "/files/image/img_0001.jpg"), "second camera");
 }
 
@@ -247,8 +258,8 @@ TEST_F(PlacementTest, NamesStayWithinTheirLengthAndKeepTheirBackslashes)
 
     std::vector<std::string> addresses;
     for (const std::string& name : {longBmp, dotted + "a.PDF", dotted + "b.PDF", std::string("back\\slash.jpg")})
-        addresses.push_back(writer.ResolveExportUrl(src + "/" + name));
-    addresses.push_back(writer.ResolveExportUrl(root + "/One\\Two/Pic\\x.PDF"));
+        addresses.push_back(Resolve(src + "/" + name));
+    addresses.push_back(Resolve(root + "/One\\Two/Pic\\x.PDF"));
     EXPECT_EQ(addresses[3], "./files/image/back%5Cslash.jpg");
     EXPECT_EQ(addresses[4], "./files/doc/pic%5Cx.pdf");
     EXPECT_EQ(ReadBytes(site + "/files/image/back\\slash.jpg"), "backslash");
@@ -270,7 +281,7 @@ TEST_F(PlacementTest, NamesStayWithinTheirLengthAndKeepTheirBackslashes)
     EXPECT_TRUE(addresses[1].ends_with(".pdf") && addresses[2].ends_with("_2.pdf")) << addresses[2];
     // The old album's path of a file that is not there still gives its name alone.
     props.m_general.m_bCopyFilesAuto = 0;
-    EXPECT_EQ(writer.ResolveExportUrl("D:\\Pics\\back.PDF"), "./files/doc/back.PDF");
+    EXPECT_EQ(Resolve("D:\\Pics\\back.PDF"), "./files/doc/back.PDF");
 }
 
 TEST_F(PlacementTest, AddressWithoutPlacingAgreesWithPlacement)
@@ -280,7 +291,7 @@ TEST_F(PlacementTest, AddressWithoutPlacingAgreesWithPlacement)
     EXPECT_EQ(writer.ExportUrlOf(root + "/CamA/IMG_0001.JPG"), "./files/image/img_0001.jpg");
     EXPECT_EQ(writer.ExportUrlOf(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
     EXPECT_TRUE(ExportFiles().empty());
-    EXPECT_EQ(writer.ResolveExportUrl(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
+    EXPECT_EQ(Resolve(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
     EXPECT_EQ(ReadBytes(site + "/files/image/img_0001_2.jpg"), "second camera");
 }
 

@@ -58,10 +58,12 @@ TEST_F(ConvertImagesTest, SkipsSameFormatUnreadableAndNonPictureFiles)
     const std::string b = MakePicture("b.bmp", 10, 10);
     const std::string broken = MakeFile("x.bmp", "BM not really");
     const std::string text = MakeFile("r.txt", "text");
+    // Wider than JPEG can hold: not converted, and, unlike in an export, not copied either.
+    const std::string wide = MakePicture("wide.png", 65501, 8);
     const std::string out = root + "/Out/";
     fs::create_directories(out);
     const std::string before = ReadFile(a);
-    EXPECT_EQ(ConvertImageFiles({a, b, broken, text, source + "/gone.png"}, {out, "jpg", IMGFMT_JPG}), 1);
+    EXPECT_EQ(ConvertImageFiles({a, b, broken, text, source + "/gone.png", wide}, {out, "jpg", IMGFMT_JPG}), 1);
     EXPECT_EQ(FilesBelow(out), std::set<std::string>{"b.jpg"});
     EXPECT_EQ(ReadFile(a), before);
 

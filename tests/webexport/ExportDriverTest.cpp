@@ -1,5 +1,6 @@
 // End to end: an album saved as a ".www" file is exported by the headless driver program, as
 // the editor would export it; every page's addresses resolve.
+#include <cerrno>
 #include <tuple>
 
 #include "../picture/MetafileBytes.h"
@@ -10,9 +11,11 @@ namespace {
 
 class ExportDriverTest : public ExportSandbox {
 protected:
-    int RunDriver(const std::string& albumPath, const std::string& folder)
+    // The driver's exit code, -1 when it did not end by itself. fileSizeLimit > 0: it runs under
+    // that file-size limit, as after "ulimit -f", with SIGXFSZ at its default action.
+    int RunDriver(const std::string& albumPath, const std::string& folder, long fileSizeLimit = 0)
     {
-        return RunExportDriver(TESSAVO_WEBEXPORT_DRIVER, albumPath, folder, false, m_stderr);
+        return RunExportDriver(TESSAVO_WEBEXPORT_DRIVER, albumPath, folder, false, m_stderr, fileSizeLimit);
     }
 
     std::string m_stderr;
@@ -75,6 +78,26 @@ TEST_F(ExportDriverTest, MetafilePicturesAreConvertedAsTheEditorConvertsThem)
         const QRgb drawn = image.pixel(width / 4, height / 2);
         EXPECT_TRUE(qRed(drawn) > 180 && qGreen(drawn) < 80) << page << ": not red where the drawing is red";
     }
+}
+
+// A write that the file-size limit stops is a failed write, reported as a full disk is, instead
+// of the signal ending the program; no temporary file is left to be published.
+TEST_F(ExportDriverTest, FileSizeLimitIsAFailedWriteThatLeavesNoTemporaryFile)
+{
+    AddLink(Root(), "Manual", MakeFile("Manual.pdf", std::string(300 * 1024, 'm')));
+    AddLink(Root(), "Pic", MakePicture("Pic.jpg", 64, 48));
+    const std::string albumPath = root + "/trip.www";
+    ASSERT_TRUE(album->SaveAlbum(albumPath));
+
+    const std::string site = root + "/Out";
+    ASSERT_EQ(RunDriver(albumPath, site, 200 * 1024), 1) << m_stderr;
+    EXPECT_NE(m_stderr.find("Not every file of the export could be written (1 failed). The first was " + site +
+                            "/files/doc/manual.pdf: " + std::generic_category().message(EFBIG) + "."),
+              std::string::npos)
+        << m_stderr;
+    EXPECT_TRUE(TemporaryFilesBelow(site).empty()) << ::testing::PrintToString(TemporaryFilesBelow(site));
+    EXPECT_FALSE(fs::exists(site + "/files/doc/manual.pdf"));
+    EXPECT_TRUE(CheckSite(site).pages == 2);
 }
 
 TEST_F(ExportDriverTest, UnreadableAlbumOrFolderEndsWithFailure)

@@ -385,10 +385,13 @@ TEST_F(ExportPagesTest, FolderWithoutCaptionOrPictureGivesBareCells)
     TreeItemHandle parent = AddFolder(Root(), "Parent");
     AddFolder(parent, "");
     EXPECT_EQ(album->BuildSubfolderList(parent), "<br><br>\n");
-    album->m_strExportFolder = root;
-    std::string history = "x";
-    album->GenerateFolder(album->Tree().GetChildren(parent)[0], history);
-    EXPECT_EQ(history, "x" + kArrow + "<td>" + kFont + "</FONT></td>");
+    m_site = root + "/Site";
+    ASSERT_TRUE(ExportTo(m_site));
+    const std::string parentCell = "<td>" + kFont + "<A href=\"d1p0.htm\">Parent</A></FONT></td>";
+    EXPECT_NE(Page("d2p0.htm").find(Crlf(HistoryRow(3, kRootCell + kArrow + parentCell + kArrow + "<td>" + kFont +
+                                                       "</FONT></td>"))),
+              std::string::npos)
+        << Page("d2p0.htm");
 }
 
 } // namespace

@@ -1,17 +1,64 @@
 // Both exports into hostile or failing places: an export folder that holds symbolic links to
 // files and folders outside it, and a file system that fills up. Nothing is written outside the
 // export folder, and a failed write ends the export with a message and no cut-off file.
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <map>
+#include <new>
+#include <thread>
 
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
+#include <QTimer>
+
 #include "../photoalbum/PhotoAlbumSandbox.h"
 
 #include "model/ExportFiles.h"
 #include "platform/WinConstants.h"
+
+namespace {
+
+// Memory running out on the workers, as it may on a huge picture: while armed, the buffer in which
+// an output file is copied (128 KiB) cannot be had on any thread but the one that armed it.
+constexpr std::size_t kCopyBufferBytes = std::size_t(1) << 17;
+std::atomic<bool> g_copyBuffersFail{false};
+std::thread::id g_sparedThread;
+
+class CopyBuffersFailOnWorkers {
+public:
+    CopyBuffersFailOnWorkers()
+    {
+        g_sparedThread = std::this_thread::get_id();
+        g_copyBuffersFail.store(true, std::memory_order_release);
+    }
+    ~CopyBuffersFailOnWorkers() { g_copyBuffersFail.store(false, std::memory_order_release); }
+};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (size == kCopyBufferBytes && g_copyBuffersFail.load(std::memory_order_acquire) &&
+        std::this_thread::get_id() != g_sparedThread)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -33,16 +80,6 @@ std::map<std::string, std::string> Snapshot(const std::string& folder)
             entries[name] = "folder";
     }
     return entries;
-}
-
-// Names of files left behind under a temporary name.
-std::vector<std::string> TemporaryFilesBelow(const std::string& folder)
-{
-    std::vector<std::string> left;
-    for (const std::string& file : FilesBelow(folder))
-        if (fs::path(file).filename().string().starts_with(".~"))
-            left.push_back(file);
-    return left;
 }
 
 class ExportSafetyTest : public PhotoAlbumSandbox {
@@ -137,6 +174,43 @@ TEST_F(ExportSafetyTest, LinkedSubFolderIsRefusedBeforeAnythingIsWritten)
     }
     EXPECT_TRUE(album->m_bWebPagesOutdated);
     EXPECT_TRUE(album->m_bAlbumOutdated);
+}
+
+// A program that swaps a sub-folder of the export for a link while the export runs takes no
+// write outside through it.
+TEST_F(ExportSafetyTest, SubFolderSwappedForALinkDuringTheExportTakesNoWriteOutside)
+{
+    AddLink(Root(), "Big", MakePicture("big.png", 400, 300));
+    AddLink(Root(), "Manual", MakeFile("Manual.pdf"));
+    const std::string web = root + "/web";
+    // When the export first waits for its workers; the navigation buttons are still to come.
+    QTimer::singleShot(0, [&] {
+        fs::rename(web + "/files/image", web + "/files/image.old");
+        fs::create_directory_symlink(outside, web + "/files/image");
+    });
+    const auto before = Snapshot(outside);
+    ExportTo(web); // whether each file lands depends on when the workers reached it
+    EXPECT_TRUE(fs::is_symlink(web + "/files/image"));
+    EXPECT_EQ(Snapshot(outside), before);
+}
+
+// A worker job that throws has not written its files: the page links the document all the same,
+// so the export counts it as a failed write and says so.
+TEST_F(ExportSafetyTest, JobThatThrowsOnAWorkerIsAFailedWrite)
+{
+    AddLink(Root(), "Manual", MakeFile("Manual.pdf", "%PDF-1.4 manual"));
+    const std::string site = root + "/web";
+    {
+        CopyBuffersFailOnWorkers outOfMemory;
+        EXPECT_FALSE(ExportTo(site));
+    }
+    EXPECT_NE(ReadFile(site + "/index.htm").find("./files/doc/manual.pdf"), std::string::npos);
+    EXPECT_FALSE(fs::exists(site + "/files/doc/manual.pdf"));
+    const auto boxes = ui.requestsOf(Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Not every file of the export could be written (1 failed). The first was " + site +
+                                 "/files/doc/manual.pdf: " + std::generic_category().message(ENOMEM) + ".");
+    EXPECT_TRUE(TemporaryFilesBelow(site).empty());
 }
 
 // A small file system for the export: a tmpfs mount in a mount namespace of this thread's own

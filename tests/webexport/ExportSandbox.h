@@ -72,6 +72,16 @@ inline std::set<std::string> FilesBelow(const std::string& folder)
     return files;
 }
 
+// Names of files left behind under a temporary name.
+inline std::vector<std::string> TemporaryFilesBelow(const std::string& folder)
+{
+    std::vector<std::string> left;
+    for (const std::string& file : FilesBelow(folder))
+        if (fs::path(file).filename().string().starts_with(".~"))
+            left.push_back(file);
+    return left;
+}
+
 // The address with every "%XX" turned back into its byte, as a browser asks the server for it.
 inline std::string PercentDecoded(const std::string& address)
 {

@@ -67,6 +67,21 @@ TEST_F(ExportSiteTest, UnreadablePictureIsSkippedAndTheExportGoesOn)
     EXPECT_TRUE(fs::is_regular_file(site + "/" + m[1].str().substr(2))) << m[1];
 }
 
+// JPEG holds at most 65,500 pixels a side; the kit reads up to 65,535. Such a picture goes over
+// under the name its page links, as it is, and its thumbnail is made.
+TEST_F(ExportSiteTest, PictureWiderThanJpegHoldsIsLinkedAsItIs)
+{
+    AddLink(Root(), "Wide", MakePicture("w65501.png", 65501, 8));
+    AddLink(Root(), "Tall", MakePicture("t65501.png", 8, 65501));
+    const std::string site = root + "/Site";
+    ASSERT_TRUE(ExportTo(site));
+    EXPECT_TRUE(ui.requestsOf(ScriptedUiServices::Kind::MessageBox).empty());
+    EXPECT_TRUE(CheckSite(site).problems.empty()) << ::testing::PrintToString(CheckSite(site).problems);
+    EXPECT_EQ(ReadFile(site + "/files/image/w65501_png.jpg"), ReadFile(source + "/w65501.png"));
+    EXPECT_EQ(ReadFile(site + "/files/image/t65501_png.jpg"), ReadFile(source + "/t65501.png"));
+    EXPECT_NE(ReadFile(site + "/index.htm").find("./files/thumbnail/thumbnail1.jpg"), std::string::npos);
+}
+
 TEST_F(ExportSiteTest, NavigationButtonsAreCopiedOverwrittenAndAMissingOneIsSkipped)
 {
     const std::string site = root + "/Site";
@@ -129,20 +144,21 @@ TEST_F(ExportSiteTest, PageThatCannotBeWrittenEndsTheExportWithAMessage)
     const std::string site = root + "/Site";
     fs::create_directories(site);
     fs::create_directories(site + "/index.htm"); // a folder where the page should go
+    // A folder where a picture page should go, in a folder whose page can be written.
+    fs::create_directories(site + "/d1i0.htm");
     ui.answerMessageBox(IDOK);
-    AddFolder(Root(), "A");
+    AddLink(AddFolder(Root(), "A"), "Pic", MakePicture("pic.png", 20, 20));
     EXPECT_FALSE(ExportTo(site));
     EXPECT_TRUE(album->m_bWebPagesOutdated);
     // The walk still wrote what it could, and the message names the first failure.
     EXPECT_TRUE(fs::is_regular_file(site + "/d1p0.htm"));
     const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].text, "Not every file of the export could be written (1 failed). The first was " + site +
+    EXPECT_EQ(boxes[1].text, "Not every file of the export could be written (2 failed). The first was " + site +
                                  "/index.htm: " + std::generic_category().message(EISDIR) + ".");
     // A picture page that cannot be written still gives its name to the folder page.
-    fs::create_directories(site + "/d12i2.htm");
-    EXPECT_EQ(album->WriteImagePage(0, 2, 3, "F", "", "D12", "", "u", "", "", 0, 0, false), "d12i2.htm");
-    EXPECT_TRUE(fs::is_directory(site + "/d12i2.htm"));
+    EXPECT_NE(ReadFile(site + "/d1p0.htm").find("<A href=\"d1i0.htm\">"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(site + "/d1i0.htm"));
     EXPECT_TRUE(WriteTextModeFile(site + "/index.htm", "x").writeFailed());
 }
 

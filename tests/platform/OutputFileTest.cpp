@@ -1,0 +1,120 @@
+// The export folder's own writes: nothing leaves it when a sub-folder is swapped for a symbolic
+// link during the export, and temporary files a killed run left there do not stay.
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/OutputFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> NamesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The id of a process that has ended.
+long EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return long(child);
+}
+
+class OutputFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.path().toStdString();
+        web = root + "/web";
+        outside = root + "/outside";
+        for (const std::string& folder : {web + "/files/image", web + "/files/doc", outside})
+            fs::create_directories(folder);
+        std::ofstream(root + "/source.pdf") << "source";
+    }
+
+    void SwapForLink(const std::string& folder)
+    {
+        fs::rename(folder, folder + ".old");
+        fs::create_directory_symlink(outside, folder);
+    }
+
+    QTemporaryDir tmp;
+    std::string root, web, outside;
+};
+
+TEST_F(OutputFileTest, SubFolderSwappedForALinkTakesNoWriteOutside)
+{
+    OutputFolderScope scope(web);
+    ASSERT_TRUE(WriteOutputFile(web + "/files/image/a.jpg", "a").ok());
+    // One sub-folder swapped after its first write, one before any, and their parent too.
+    SwapForLink(web + "/files/image");
+    SwapForLink(web + "/files/doc");
+    EXPECT_TRUE(WriteOutputFile(web + "/files/image/b.jpg", "b").ok());
+    EXPECT_EQ(ReadBytes(web + "/files/image.old/b.jpg"), "b"); // the folder opened before the swap
+    const OutputResult doc = WriteOutputFile(web + "/files/doc/c.pdf", "c");
+    EXPECT_TRUE(doc.writeFailed());
+    EXPECT_EQ(doc.error, ELOOP);
+    EXPECT_EQ(CopyOutputFile(root + "/source.pdf", web + "/files/doc/d.pdf").error, ELOOP);
+    EXPECT_EQ(scope.OpenSubFolder("files/doc", true), ELOOP);
+    EXPECT_TRUE(fs::is_empty(outside));
+
+    // The files folder itself swapped: its sub-folders are still reached through the one opened.
+    fs::rename(web + "/files", web + "/files.old");
+    fs::create_directory_symlink(outside, web + "/files");
+    EXPECT_EQ(scope.OpenSubFolder("files/thumbnail", true), 0);
+    EXPECT_TRUE(WriteOutputFile(web + "/files/thumbnail/t.jpg", "t").ok());
+    EXPECT_EQ(ReadBytes(web + "/files.old/thumbnail/t.jpg"), "t");
+    EXPECT_TRUE(fs::is_empty(outside));
+}
+
+TEST_F(OutputFileTest, FirstWriteIntoAFolderRemovesOnlyStaleTemporariesOfOurs)
+{
+    const std::string stale = ".~out" + std::to_string(EndedProcess()) + "-7.tmp";
+    const std::string live = ".~out" + std::to_string(long(getpid())) + "-7.tmp";
+    const std::set<std::string> others = {live, ".~outX-1.tmp", "a.~out1-1.tmp", ".~out1-1.tmp.jpg", ".~out-1.tmp"};
+    for (const std::string& folder : {web, web + "/files/image", web + "/files/doc"}) {
+        std::ofstream(folder + "/" + stale) << "cut off";
+        for (const std::string& name : others)
+            std::ofstream(folder + "/" + name) << "not ours to remove";
+    }
+    {
+        OutputFolderScope scope(web);
+        ASSERT_TRUE(WriteOutputFile(web + "/index.htm", "page").ok());
+        ASSERT_TRUE(CopyOutputFile(root + "/source.pdf", web + "/files/image/x.jpg").ok());
+    }
+    std::set<std::string> expected = others;
+    expected.insert({"files", "index.htm"});
+    EXPECT_EQ(NamesIn(web), expected);
+    expected = others;
+    expected.insert("x.jpg");
+    EXPECT_EQ(NamesIn(web + "/files/image"), expected);
+    // A folder the export did not write keeps what it holds.
+    EXPECT_EQ(NamesIn(web + "/files/doc").count(stale), 1u);
+}
+
+} // namespace
