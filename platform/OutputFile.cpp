@@ -11,10 +11,9 @@
 #include <unistd.h>
 
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr unsigned IDS_DISK_FULL = 1461;
 
 std::atomic<unsigned> g_tempCounter{0};
 
