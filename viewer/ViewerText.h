@@ -15,19 +15,3 @@ std::string LangFileForId(unsigned short langId);
 // Text of string-table id, translated when the language file has a non-empty value for it.
 // The file is read afresh on every call; a translation keeps at most 1023 bytes.
 std::string LoadText(unsigned id);
-
-// String ids of the button tips.
-enum ViewerTextId : unsigned {
-    IDS_SLIDE_SHOW = 103,
-    IDS_FIRST = 105,
-    IDS_PREVIOUS = 106,
-    IDS_NEXT = 107,
-    IDS_LAST = 108,
-    IDS_ZOOM_OUT = 109,
-    IDS_ZOOM_IN = 110,
-    IDS_ACTUAL_SIZE = 111,
-    IDS_FIT_WIDTH = 112,
-    IDS_FIT_HEIGHT = 113,
-    IDS_FIT_WINDOW = 114,
-    IDS_CLOSE = 115,
-};
