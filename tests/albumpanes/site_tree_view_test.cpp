@@ -22,6 +22,7 @@
 #include "model/Album.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(PaneFixture, RightClickOnEmptySpaceChangesNothing)
 TEST_F(PaneFixture, CommandsGoToTheFrameAndDeleteKeyAsks)
 {
     QSignalSpy commands(view, &CSiteTreeViewInner::commandRequested);
-    view->OnCommand(CSiteTreeViewInner::ID_NEW_FOLDER);
+    view->OnCommand(ID_NEW_FOLDER);
     ASSERT_EQ(commands.count(), 1);
     EXPECT_EQ(commands.at(0).at(0).toInt(), 145);
 
