@@ -12,12 +12,10 @@
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr unsigned IDS_SAVE_CHANGES = 281;
-// "Cannot read the album file %s.": an album file opened but could not be read.
-constexpr unsigned IDS_CANNOT_READ_ALBUM = 951;
-
+// Tells that an album file opened but could not be read.
 void ReportUnreadAlbum(const std::string& path)
 {
     const std::string format = LoadResString(IDS_CANNOT_READ_ALBUM);
@@ -28,7 +26,7 @@ void ReportUnreadAlbum(const std::string& path)
 
 void CMainFrame::UpdateFrameTitle()
 {
-    const std::string title = m_pDocument ? m_pDocument->GetTitle() : LoadResString(61443);
+    const std::string title = m_pDocument ? m_pDocument->GetTitle() : LoadResString(IDS_UNTITLED);
     setWindowTitle(QString::fromLocal8Bit(FrameTitle(title, CTessavoDoc::TemplateField(0))));
 }
 
