@@ -70,16 +70,20 @@ function(_tessavo_find_link target forbidden out)
 endfunction()
 
 function(tessavo_check_layers)
+  set(faults "")
   foreach(target tv_model tv_imagekit)
     if(NOT TARGET ${target})
       continue()
     endif()
     _tessavo_find_link(${target} Qt6::Widgets chain)
     if(chain)
-      message(FATAL_ERROR "${target} must not link Qt Widgets, but it does: ${chain}\n"
-                          "Widget code belongs in tv_platform_widgets, tv_controls or the programs.")
+      string(APPEND faults "  ${target} links Qt Widgets: ${chain}\n")
     endif()
   endforeach()
+  if(faults)
+    message(FATAL_ERROR "The model and the image kit must not link Qt Widgets:\n${faults}"
+                        "Widget code belongs in tv_platform_widgets, tv_controls or the programs.")
+  endif()
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tessavo_check_layers)
