@@ -5,12 +5,7 @@
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
-
-namespace {
-
-constexpr unsigned IDS_SELECT_FOLDER = 239;
-
-}  // namespace
+#include "resources/ResourceIds.h"
 
 CBrowseButton::CBrowseButton(QWidget* parent) : QPushButton(parent) {}
 

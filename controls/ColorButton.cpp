@@ -8,10 +8,9 @@
 
 #include "platform/Resources.h"
 #include "platform/SystemColors.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr unsigned IDS_TRANSPARENT = 469;
 
 bool RunColorDialog(QWidget* parent, COLORREF initial, COLORREF& chosen)
 {

@@ -14,13 +14,6 @@ enum DragState {
 
 extern DragState g_dragState;
 
-// Cursor resource numbers.
-constexpr int IDC_CURSOR_DRAG = 148;  // explorer drag
-constexpr int IDC_CURSOR_MOVE = 139;  // album drag, move
-constexpr int IDC_CURSOR_COPY = 144;  // album drag, copy
-constexpr int IDC_CURSOR_GRAB = 343;  // preview picture dragged
-constexpr int IDC_CURSOR_HAND = 344;  // preview picture hovered
-
 // One shared cursor: the arrow until assigned. Made on first use (a cursor needs the GUI
 // application) and kept for the process's life.
 class SharedCursor {

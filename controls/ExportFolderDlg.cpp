@@ -10,14 +10,9 @@
 #include "controls/BrowseButton.h"
 #include "controls/ImageButton.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr int IDI_SMALL = 101;
-constexpr int IDI_OK = 119, IDI_OK_HOVER = 120;
-constexpr int IDI_CANCEL = 109, IDI_CANCEL_HOVER = 110;
-constexpr unsigned IDS_OK = 391, IDS_CANCEL = 392;
-constexpr unsigned IDS_BROWSE = 1014, IDS_EXPORT_FOLDER = 1040, IDS_EXPORTED_TO = 1041;
 
 // The proposal comes from the album file: show it cleaned, so a ".." cannot hide where the
 // files will go.
@@ -38,10 +33,10 @@ CExportFolderDlg::CExportFolderDlg(const std::string& folder, QWidget* parent)
       m_cancel(new CImageButton(this))
 {
     setWindowTitle(LoadResQString(IDS_EXPORT_FOLDER));
-    setWindowIcon(LoadResIcon(IDI_SMALL));
+    setWindowIcon(LoadResIcon(IDR_MAINFRAME));
 
     m_browse->m_nMode = BROWSE_FOLDER;
-    m_browse->setText(LoadResQString(IDS_BROWSE));
+    m_browse->setText(LoadResQString(IDS_WORD_BROWSE));
     m_browse->setFixedWidth(32);
     connect(m_browse, &QPushButton::clicked, this, &CExportFolderDlg::OnBrowse);
 

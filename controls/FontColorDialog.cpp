@@ -19,6 +19,7 @@
 
 #include "platform/Resources.h"
 #include "platform/SystemColors.h"
+#include "resources/ResourceIds.h"
 
 const COLORREF CFontColorDialog::kBasicColors[16] = {
     RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
@@ -29,16 +30,16 @@ const COLORREF CFontColorDialog::kBasicColors[16] = {
 
 namespace {
 
-constexpr unsigned IDS_FONT_TITLE = 1045, IDS_COLOR_LABEL = 1013, IDS_AUTOMATIC = 1018;
-constexpr unsigned IDS_OK = 391, IDS_CANCEL = 392;
 // The names of kBasicColors, in its order: Black, Maroon, ... White.
-constexpr unsigned IDS_FIRST_COLOR_NAME = 1055;
+static_assert(IDS_COLOR_NAME_WHITE == IDS_FIRST_COLOR_NAME + 15);
 
 // The embedded font panel's own words, found by the toolkit's untranslated texts, and the
 // strings that replace them.
 const std::pair<const char*, unsigned> kFontPanelTexts[] = {
-    {"&Font", 1046},   {"Font st&yle", 1047}, {"&Size", 1048},  {"Effects", 1049},
-    {"Stri&keout", 1050}, {"&Underline", 1051}, {"Sample", 1052}, {"Wr&iting System", 1053},
+    {"&Font", IDS_FONT_PANEL_FONT},           {"Font st&yle", IDS_FONT_PANEL_STYLE},
+    {"&Size", IDS_FONT_PANEL_SIZE},           {"Effects", IDS_FONT_PANEL_EFFECTS},
+    {"Stri&keout", IDS_FONT_PANEL_STRIKEOUT}, {"&Underline", IDS_FONT_PANEL_UNDERLINE},
+    {"Sample", IDS_FONT_PANEL_SAMPLE},        {"Wr&iting System", IDS_FONT_PANEL_WRITING_SYSTEM},
 };
 
 unsigned FontPanelTextId(const QString& text)
@@ -98,7 +99,7 @@ CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* 
         }
     }
 
-    m_colour->addItem(LoadResQString(IDS_AUTOMATIC), QVariant::fromValue(COLOR_NONE));
+    m_colour->addItem(LoadResQString(IDS_WORD_AUTOMATIC), QVariant::fromValue(COLOR_NONE));
     for (unsigned i = 0; i < 16; ++i)
         m_colour->addItem(SwatchIcon(kBasicColors[i]), LoadResQString(IDS_FIRST_COLOR_NAME + i),
                           QVariant::fromValue(kBasicColors[i]));
@@ -111,7 +112,7 @@ CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* 
     buttons->button(QDialogButtonBox::Cancel)->setText(LoadResQString(IDS_CANCEL));
 
     auto* colourRow = new QHBoxLayout;
-    colourRow->addWidget(new QLabel(LoadResQString(IDS_COLOR_LABEL), this));
+    colourRow->addWidget(new QLabel(LoadResQString(IDS_WORD_COLOR), this));
     colourRow->addWidget(m_colour);
     colourRow->addStretch(1);
 

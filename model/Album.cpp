@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr unsigned IDS_ROOT_FOLDER = 159; // "Index"
 
 bool IsBlank(const std::string& text)
 {

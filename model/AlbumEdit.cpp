@@ -10,13 +10,9 @@
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr unsigned IDS_NEW_FOLDER = 160;      // "New Folder"
-constexpr unsigned IDS_NEW_LINK = 163;        // "New Link"
-constexpr unsigned IDS_DELETE_ITEM = 292;     // "Do you really want to delete this item?"
-constexpr unsigned IDS_DELETE_ITEMS = 297;    // "Do you really want to delete these items?"
 
 // A copied item's label keeps this many characters.
 constexpr std::size_t kCopiedLabelChars = 48;

@@ -19,12 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
 #include "platform/WinConstants.h"
-
-namespace {
-
-constexpr unsigned IDS_UNKNOWN_VERSION = 295; // "Unkown version!"
-
-} // namespace
+#include "resources/ResourceIds.h"
 
 bool Album::LoadAlbum(const std::string& path)
 {

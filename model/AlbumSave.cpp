@@ -15,10 +15,9 @@
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr unsigned IDS_SAVE_FAILED = 950; // "The album could not be saved to %s. ..."
 
 std::string SaveFailedMessage(const std::string& path)
 {

@@ -7,13 +7,11 @@
 
 #include "platform/Paths.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr unsigned IDS_EXPORT_WRITE_FAILED = 1460; // "... (%s failed). The first was %s: %s."
-constexpr unsigned IDS_EXPORT_LINKED_FOLDER = 1462; // "Nothing was exported: %s is a symbolic link, ..."
 
 // The text of id, or fallback when the language module predates it.
 std::string ResText(unsigned id, const char* fallback)

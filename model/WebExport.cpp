@@ -20,12 +20,11 @@
 #include "platform/UiServices.h"
 #include "platform/UserFolders.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr unsigned IDS_FOLDER_NOT_EMPTY = 467;
 
 // The export's sub-folders, created in this order.
 const std::vector<std::string> kExportSubFolders = {

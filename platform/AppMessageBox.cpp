@@ -3,10 +3,11 @@
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 std::string AppMessageBoxTitle()
 {
-    std::string s = LoadResString(101);
+    std::string s = LoadResString(IDR_MAINFRAME);
     std::size_t lf = s.find('\n');
     return lf == std::string::npos ? std::string() : s.substr(0, lf);
 }

@@ -20,12 +20,11 @@
 #include <unistd.h>
 
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr unsigned IDS_DISK_FULL = 1461;
 
 // Temporary names are ".~out<process id>-<counter>.tmp": short, so a long final name still fits
 // the limit, and naming the process that writes them, so a later export knows a stale one.

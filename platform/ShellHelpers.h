@@ -1,6 +1,6 @@
 // Small shell helpers: file and special-folder icons, folder tests and zero-padded numbers.
-// The icon functions need a QGuiApplication and run on the UI thread; the others are pure or
-// only read the file system.
+// The icon functions need a QGuiApplication and run on the UI thread; they are in the widget part
+// (ShellIcons.cpp, tv_platform_widgets). The others are pure or only read the file system.
 #pragma once
 
 #include <string>

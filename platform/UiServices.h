@@ -1,7 +1,7 @@
 // The user-interface services the program's rules call: message boxes, folder and file
 // dialogs, the export-folder confirmation, shell open, starting one of our programs, the wait
-// cursor and the beep. The programs use QtUiServices (the default); tests install a
-// ScriptedUiServices, so no test opens a real modal dialog.
+// cursor and the beep. The programs install QtUiServices (the widget part of the platform
+// layer) at start; tests install a ScriptedUiServices, so no test opens a real modal dialog.
 // The current services object is process-wide and not owned here; use it on the UI thread.
 #pragma once
 
@@ -45,7 +45,7 @@ public:
     virtual void beep() = 0;
 };
 
-// The current services; QtUiServices when none was set.
+// The current services; when none was set, ones that show nothing and answer Cancel.
 UiServices& uiServices();
 // Replaces the current services (not owned; nullptr restores the default).
 void setUiServices(UiServices* services);

@@ -1,6 +1,7 @@
 #include "viewer/ViewerApp.h"
 
 #include "platform/LanguageId.h"
+#include "platform/QtUiServices.h"
 #include "platform/Resources.h"
 #include "viewer/ViewerDlg.h"
 #include "viewer/ViewerText.h"
@@ -15,6 +16,8 @@ bool CViewerApp::InitInstance()
 {
     SelectBuiltinResources(ResourceSet::Viewer);
     ChooseLanguageFile();
+    static QtUiServices services;
+    setUiServices(&services);
     CViewerDlg dlg;
     dlg.exec();
     return false;

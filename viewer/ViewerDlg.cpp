@@ -16,13 +16,12 @@
 #include "platform/Paths.h"
 #include "platform/SharedHelpers.h"
 #include "platform/Resources.h"
+#include "resources/ViewerResourceIds.h"
 #include "viewer/ViewerText.h"
 
 namespace {
 
 constexpr int kSlideShowMs = 1000;
-constexpr int kCursorPan = 118;
-constexpr int kCursorPicture = 119;
 
 // Button size and row of the dialog template, in dialog units.
 constexpr int kButtonY = 7;
@@ -44,27 +43,27 @@ QRect DialogUnitsToPixels(const QFont& font, int x, int y, int w, int h)
 
 // In tab order; the first icon shows while the pointer is over the button or it is pressed.
 const std::array<CViewerDlg::ButtonSpec, 12> CViewerDlg::kButtons = {{
-    {IDC_SLIDE_SHOW, 7, 155, 135, IDS_SLIDE_SHOW, &CViewerDlg::OnSlideShow},
-    {IDC_FIRST, 31, 138, 148, IDS_FIRST, &CViewerDlg::OnFirst},
-    {IDC_NEXT, 79, 137, 147, IDS_NEXT, &CViewerDlg::OnNext},
-    {IDC_PREVIOUS, 55, 136, 149, IDS_PREVIOUS, &CViewerDlg::OnPrevious},
-    {IDC_LAST, 103, 139, 146, IDS_LAST, &CViewerDlg::OnLast},
-    {IDC_ZOOM_OUT, 132, 132, 144, IDS_ZOOM_OUT, &CViewerDlg::OnZoomOut},
-    {IDC_ZOOM_IN, 156, 133, 145, IDS_ZOOM_IN, &CViewerDlg::OnZoomIn},
-    {IDC_ACTUAL_SIZE, 183, 140, 153, IDS_ACTUAL_SIZE, &CViewerDlg::OnActualSize},
-    {IDC_FIT_WIDTH, 207, 143, 150, IDS_FIT_WIDTH, &CViewerDlg::OnFitWidth},
-    {IDC_FIT_HEIGHT, 231, 142, 151, IDS_FIT_HEIGHT, &CViewerDlg::OnFitHeight},
-    {IDC_FIT_WINDOW, 255, 141, 152, IDS_FIT_WINDOW, &CViewerDlg::OnFitWindow},
-    {IDC_CLOSE, 279, 154, 134, IDS_CLOSE, &CViewerDlg::OnCloseButton},
+    {IDC_SLIDE_SHOW, 7, IDI_SLIDE_SHOW_HOVER, IDI_SLIDE_SHOW, IDS_SLIDE_SHOW, &CViewerDlg::OnSlideShow},
+    {IDC_FIRST, 31, IDI_FIRST_HOVER, IDI_FIRST, IDS_FIRST, &CViewerDlg::OnFirst},
+    {IDC_NEXT, 79, IDI_NEXT_HOVER, IDI_NEXT, IDS_NEXT, &CViewerDlg::OnNext},
+    {IDC_PREVIOUS, 55, IDI_PREVIOUS_HOVER, IDI_PREVIOUS, IDS_PREVIOUS, &CViewerDlg::OnPrevious},
+    {IDC_LAST, 103, IDI_LAST_HOVER, IDI_LAST, IDS_LAST, &CViewerDlg::OnLast},
+    {IDC_ZOOM_OUT, 132, IDI_ZOOM_OUT_HOVER, IDI_ZOOM_OUT, IDS_ZOOM_OUT, &CViewerDlg::OnZoomOut},
+    {IDC_ZOOM_IN, 156, IDI_ZOOM_IN_HOVER, IDI_ZOOM_IN, IDS_ZOOM_IN, &CViewerDlg::OnZoomIn},
+    {IDC_ACTUAL_SIZE, 183, IDI_ACTUAL_SIZE_HOVER, IDI_ACTUAL_SIZE, IDS_ACTUAL_SIZE, &CViewerDlg::OnActualSize},
+    {IDC_FIT_WIDTH, 207, IDI_FIT_WIDTH_HOVER, IDI_FIT_WIDTH, IDS_FIT_WIDTH, &CViewerDlg::OnFitWidth},
+    {IDC_FIT_HEIGHT, 231, IDI_FIT_HEIGHT_HOVER, IDI_FIT_HEIGHT, IDS_FIT_HEIGHT, &CViewerDlg::OnFitHeight},
+    {IDC_FIT_WINDOW, 255, IDI_FIT_WINDOW_HOVER, IDI_FIT_WINDOW, IDS_FIT_WINDOW, &CViewerDlg::OnFitWindow},
+    {IDC_CLOSE, 279, IDI_CLOSE_HOVER, IDI_CLOSE, IDS_CLOSE, &CViewerDlg::OnCloseButton},
 }};
 
 CViewerDlg::CViewerDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_panCursor(LoadResCursor(kCursorPan)),
-      m_pictureCursor(LoadResCursor(kCursorPicture))
+      m_panCursor(LoadResCursor(IDC_CURSOR_PAN)),
+      m_pictureCursor(LoadResCursor(IDC_CURSOR_PICTURE))
 {
     setObjectName(QStringLiteral("lumeno"));
-    setWindowIcon(LoadResIcon(101));
+    setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setMouseTracking(true);
     resize(DialogUnitsToPixels(font(), 0, 0, 398, 232).size());

@@ -18,19 +18,3 @@ std::string LangFileForId(unsigned short langId);
 // UTF-8 is read in the code page of the file's language: Big5 for ".tch", GBK for ".sch".
 // User-interface thread only.
 std::string LoadText(unsigned id);
-
-// String ids of the button tips.
-enum ViewerTextId : unsigned {
-    IDS_SLIDE_SHOW = 103,
-    IDS_FIRST = 105,
-    IDS_PREVIOUS = 106,
-    IDS_NEXT = 107,
-    IDS_LAST = 108,
-    IDS_ZOOM_OUT = 109,
-    IDS_ZOOM_IN = 110,
-    IDS_ACTUAL_SIZE = 111,
-    IDS_FIT_WIDTH = 112,
-    IDS_FIT_HEIGHT = 113,
-    IDS_FIT_WINDOW = 114,
-    IDS_CLOSE = 115,
-};

@@ -23,6 +23,7 @@
 #include "platform/SharedHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ QString Text(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
 
 CSiteListView::CSiteListView(QWidget* parent, Album* album) : CThumbnailListView(parent), m_pAlbum(album)
 {
-    InsertColumn(0, LoadResQString(164), Qt::AlignLeft, 150);
-    InsertColumn(1, LoadResQString(166), Qt::AlignLeft, 350);
+    InsertColumn(0, LoadResQString(IDS_COLUMN_LINK_TEXT), Qt::AlignLeft, 150);
+    InsertColumn(1, LoadResQString(IDS_COLUMN_LINK_TO), Qt::AlignLeft, 350);
     AttachIconLists();
     m_runPreview = [](const std::vector<std::string>& list, int start, QWidget* parent) {
         CImagePreviewDlg dialog(list, start, parent);
@@ -568,25 +569,25 @@ void CSiteListView::ShowListContextMenu(int row, const QPoint& globalPos)
     };
     auto icon = [this](int index) { return m_menuIcons ? m_menuIcons(index) : QPixmap(); };
     CMenuXP menu(this);
-    menu.SetBackgroundBitmap(LoadResBitmap(182));
+    menu.SetBackgroundBitmap(LoadResBitmap(IDB_MENU_BACKGROUND));
     auto add = [&](unsigned id, unsigned text, int image) {
         menu.AppendItem(CMenuXP::MF_ENABLED, new CMenuXPTextItemData(id, LoadResQString(text), icon(image)));
     };
-    add(ID_NEW_LINK, 417, 4);
+    add(ID_NEW_LINK, IDS_MENU_NEW_LINK, 4);
     menu.AppendSeparator();
-    add(ID_EDIT_CUT, 418, 5);
-    add(ID_EDIT_COPY, 419, 6);
+    add(ID_EDIT_CUT, IDS_MENU_EDIT_CUT, 5);
+    add(ID_EDIT_COPY, IDS_MENU_EDIT_COPY, 6);
     if (offered(ID_EDIT_PASTE))
-        add(ID_EDIT_PASTE, 420, 7);
-    add(ID_DELETE, 421, 8);
+        add(ID_EDIT_PASTE, IDS_MENU_EDIT_PASTE, 7);
+    add(ID_DELETE, IDS_MENU_DELETE, 8);
     const bool up = offered(ID_MOVE_UP);
     const bool down = offered(ID_MOVE_DOWN);
     if (up || down)
         menu.AppendSeparator();
     if (up)
-        add(ID_MOVE_UP, 422, 9);
+        add(ID_MOVE_UP, IDS_MENU_MOVE_UP, 9);
     if (down)
-        add(ID_MOVE_DOWN, 423, 10);
+        add(ID_MOVE_DOWN, IDS_MENU_MOVE_DOWN, 10);
     auto* chosen = qobject_cast<CMenuXPItemData*>(menu.exec(globalPos));
     if (chosen && chosen->IsValid() && !chosen->m_bSeparator && chosen->m_nID != 0)
         emit commandRequested(static_cast<int>(chosen->m_nID));

@@ -27,17 +27,6 @@ class CSiteListView : public CThumbnailListView, public AlbumListSink {
     Q_OBJECT
 
 public:
-    // Command ids the pane forwards to the main frame.
-    enum Command {
-        ID_NEW_LINK = 146,
-        ID_EDIT_CUT = 57635,
-        ID_EDIT_COPY = 57634,
-        ID_EDIT_PASTE = 57637,
-        ID_MOVE_DOWN = 150,
-        ID_MOVE_UP = 149,
-        ID_DELETE = 147,
-    };
-
     // Reports of the album come to this list from now on (until it is destroyed).
     CSiteListView(QWidget* parent, Album* album);
     ~CSiteListView() override;

@@ -6,10 +6,9 @@
 #include "editor/albumpanes/SiteTreeViewInner.h"
 #include "model/Album.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr int IDB_MENU_BACKGROUND = 182;
 
 struct MenuEntry {
     int command;
@@ -17,15 +16,15 @@ struct MenuEntry {
     int icon; // index in the frame's menu image list, -1 none
 };
 
-constexpr MenuEntry kNewFolder{CSiteTreeViewInner::ID_NEW_FOLDER, 416, 3};
-constexpr MenuEntry kNewLink{CSiteTreeViewInner::ID_NEW_LINK, 417, 4};
-constexpr MenuEntry kCut{CSiteTreeViewInner::ID_EDIT_CUT, 418, 5};
-constexpr MenuEntry kCopy{CSiteTreeViewInner::ID_EDIT_COPY, 419, 6};
-constexpr MenuEntry kPaste{CSiteTreeViewInner::ID_EDIT_PASTE, 420, 7};
-constexpr MenuEntry kDelete{CSiteTreeViewInner::ID_DELETE, 421, 8};
-constexpr MenuEntry kMoveUp{CSiteTreeViewInner::ID_MOVE_UP, 422, 9};
-constexpr MenuEntry kMoveDown{CSiteTreeViewInner::ID_MOVE_DOWN, 423, 10};
-constexpr MenuEntry kPreview{CSiteTreeViewInner::ID_PREVIEW_SELECTED_FOLDER, 521, -1};
+constexpr MenuEntry kNewFolder{ID_NEW_FOLDER, IDS_MENU_NEW_FOLDER, 3};
+constexpr MenuEntry kNewLink{ID_NEW_LINK, IDS_MENU_NEW_LINK, 4};
+constexpr MenuEntry kCut{ID_EDIT_CUT, IDS_MENU_EDIT_CUT, 5};
+constexpr MenuEntry kCopy{ID_EDIT_COPY, IDS_MENU_EDIT_COPY, 6};
+constexpr MenuEntry kPaste{ID_EDIT_PASTE, IDS_MENU_EDIT_PASTE, 7};
+constexpr MenuEntry kDelete{ID_DELETE, IDS_MENU_DELETE, 8};
+constexpr MenuEntry kMoveUp{ID_MOVE_UP, IDS_MENU_MOVE_UP, 9};
+constexpr MenuEntry kMoveDown{ID_MOVE_DOWN, IDS_MENU_MOVE_DOWN, 10};
+constexpr MenuEntry kPreview{CSiteTreeViewInner::ID_PREVIEW_SELECTED_FOLDER, IDS_MENU_PREVIEW_SELECTED_FOLDER, -1};
 
 } // namespace
 

@@ -5,10 +5,7 @@
 #include "controls/CaptionBar.h"
 #include "editor/albumpanes/SiteTreeViewInner.h"
 #include "platform/Resources.h"
-
-namespace {
-constexpr unsigned IDS_ALBUM_EXPLORER = 347; // "Album Explorer"
-}
+#include "resources/ResourceIds.h"
 
 CSiteTreeView::CSiteTreeView(QWidget* parent, Album* album)
     : QWidget(parent), m_pAlbum(album), m_wndCaption(new CCaptionBar(this)), m_pTree(new CSiteTreeViewInner(this, album))

@@ -24,17 +24,10 @@ class CSiteTreeViewInner : public QTreeView {
     Q_OBJECT
 
 public:
-    // Command ids of the pane and of its context menu.
+    // The context menu's command that has no prompt string; the pane's other commands are
+    // their strings' ids (resources/ResourceIds.h).
     enum Command {
-        ID_NEW_FOLDER = 145,
-        ID_NEW_LINK = 146,
-        ID_DELETE = 147,
-        ID_MOVE_UP = 149,
-        ID_MOVE_DOWN = 150,
         ID_PREVIEW_SELECTED_FOLDER = 520,
-        ID_EDIT_COPY = 57634,
-        ID_EDIT_CUT = 57635,
-        ID_EDIT_PASTE = 57637,
     };
 
     CSiteTreeViewInner(QWidget* parent, Album* album);

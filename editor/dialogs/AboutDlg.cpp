@@ -7,20 +7,16 @@
 #include "controls/ImageButton.h"
 #include "editor/dialogs/DialogHelpers.h"
 #include "platform/Resources.h"
-
-namespace {
-constexpr unsigned IDS_ABOUT_TITLE = 389;
-constexpr unsigned IDS_ABOUT_VERSION = 1030, IDS_ABOUT_LINE = 1031;
-}
+#include "resources/ResourceIds.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ok(new CImageButton(this))
 {
-    setWindowIcon(LoadResIcon(IDI_DIALOG_SMALL));
+    setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     SetupOkCancel(this, m_ok, nullptr);
     setWindowTitle(LoadResQString(IDS_ABOUT_TITLE));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(LoadResIcon(IDI_DIALOG_SMALL).pixmap(32, 32));
+    icon->setPixmap(LoadResIcon(IDR_MAINFRAME).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     auto* text = new QVBoxLayout;
     text->addWidget(new QLabel(LoadResQString(IDS_ABOUT_VERSION), this));

@@ -16,12 +16,11 @@
 #include "platform/Resources.h"
 #include "platform/ShellHelpers.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr unsigned IDS_CONVERT_TITLE = 390;
-constexpr unsigned IDS_SELECT_FOLDER = 362;
 // The descriptions of ConvertFormats, in its order.
-constexpr unsigned IDS_FIRST_FORMAT = 1190;
+static_assert(IDS_FORMAT_TIFF == IDS_FIRST_FORMAT + std::size(ConvertFormats) - 1);
 constexpr int kRowRole = Qt::UserRole;
 }  // namespace
 
@@ -37,7 +36,7 @@ CConvertImageDlg::CConvertImageDlg(const std::string& folder, QWidget* parent)
       m_strFolder(folder),
       m_strExtension(ConvertFormats[0].extension)
 {
-    setWindowIcon(LoadResIcon(IDI_DIALOG_SMALL));
+    setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     setWindowTitle(LoadResQString(IDS_CONVERT_TITLE));
     SetupOkCancel(this, m_ok, m_cancel);
     m_browse->setFixedWidth(28);
@@ -90,7 +89,7 @@ void CConvertImageDlg::OnDblclkFormatList()
 
 void CConvertImageDlg::OnBrowse()
 {
-    const std::string folder = BrowseForFolder(LoadResString(IDS_SELECT_FOLDER));
+    const std::string folder = BrowseForFolder(LoadResString(IDS_SELECT_CONVERT_FOLDER));
     if (folder.empty())
         return;
     m_strFolder = folder.back() == '/' ? folder : folder + "/";
@@ -106,7 +105,7 @@ void CConvertImageDlg::OnOK()
 {
     // No folder would put the results wherever the program happens to run.
     if (m_strFolder.empty()) {
-        AppMessageBox(LoadResString(IDS_SELECT_FOLDER), MB_OK);
+        AppMessageBox(LoadResString(IDS_SELECT_CONVERT_FOLDER), MB_OK);
         m_edit->setFocus();
         return;
     }

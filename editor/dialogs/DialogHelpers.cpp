@@ -8,15 +8,15 @@
 void SetupOkCancel(QDialog* dialog, CImageButton* ok, CImageButton* cancel)
 {
     if (ok) {
-        ok->SetIcons(IDI_OK_HOVER, IDI_OK_NORMAL);
-        ok->setText(LoadResQString(IDS_BUTTON_OK));
+        ok->SetIcons(IDI_OK_HOVER, IDI_OK);
+        ok->setText(LoadResQString(IDS_OK));
         ok->setDefault(true);
         ok->setMinimumSize(96, 36);
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     }
     if (cancel) {
-        cancel->SetIcons(IDI_CANCEL_HOVER, IDI_CANCEL_NORMAL);
-        cancel->setText(LoadResQString(IDS_BUTTON_CANCEL));
+        cancel->SetIcons(IDI_CANCEL_HOVER, IDI_CANCEL);
+        cancel->setText(LoadResQString(IDS_CANCEL));
         cancel->setMinimumSize(96, 36);
         QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     }

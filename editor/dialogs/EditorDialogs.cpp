@@ -10,11 +10,7 @@
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
 #include "platform/Resources.h"
-
-namespace {
-constexpr unsigned IDS_WEBSITE_PROPERTIES = 204;
-constexpr unsigned IDS_LAYOUT_PROPERTIES = 177;
-}  // namespace
+#include "resources/ResourceIds.h"
 
 bool RunWebsitePropertiesSheet(QWidget* parent)
 {

@@ -18,12 +18,10 @@
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr unsigned IDS_ENTER_INTEGER = 61712, IDS_ENTER_AT_LEAST_ONE = 960;
-constexpr unsigned IDS_ENVIRONMENT = 1020, IDS_LIMIT_EXPORT_SIZE = 1021, IDS_FILE_NAME_AS_LINK_TEXT = 1022;
-constexpr unsigned IDS_DEFAULT_CAPTION = 1023, IDS_EXPORT_SIZE_GROUP = 1024, IDS_THUMB_SIZE_GROUP = 1025;
 constexpr int kThumbSpinMin = 10;
 constexpr int kThumbSpinMax = 512;
 
@@ -64,7 +62,7 @@ CEnvironmentDlg::CEnvironmentDlg(CEnvSetting* setting, QWidget* parent)
       m_cancel(new CImageButton(this))
 {
     setWindowTitle(LoadResQString(IDS_ENVIRONMENT));
-    setWindowIcon(LoadResIcon(IDI_DIALOG_SMALL));
+    setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     SetupOkCancel(this, m_ok, m_cancel);
     connect(m_limitBox, &QCheckBox::clicked, this, &CEnvironmentDlg::OnLimitExportSize);
 

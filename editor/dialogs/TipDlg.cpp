@@ -14,15 +14,10 @@
 #include "platform/Paths.h"
 #include "platform/Random15.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr int IDI_TIP = 100;
-constexpr int IDI_NEXT_NORMAL = 121, IDI_NEXT_HOVER = 122;
-constexpr int IDI_CHECK_FIRST = 117, IDI_CHECK_SECOND = 118;
-constexpr unsigned IDS_TIP_TITLE = 401, IDS_DID_YOU_KNOW = 402, IDS_NEXT_TIP = 403, IDS_SHOW_AT_STARTUP = 404;
-constexpr unsigned IDS_TIPS_FILE = 407;
-constexpr unsigned IDS_TIPS_LOST = 1035;
 constexpr int kMaxTips = 100;
 constexpr int kLineBuffer = 512;  // 511 characters per read
 
@@ -36,7 +31,7 @@ CTipDlg::CTipDlg(QWidget* parent)
       m_close(new CImageButton(this)),
       m_next(new CImageButton(this))
 {
-    setWindowIcon(LoadResIcon(IDI_DIALOG_SMALL));
+    setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     SetupOkCancel(this, m_close, nullptr);
     m_next->SetIcons(IDI_NEXT_HOVER, IDI_NEXT_NORMAL);
     m_next->setMinimumSize(96, 36);
@@ -47,7 +42,7 @@ CTipDlg::CTipDlg(QWidget* parent)
     connect(m_next, &QPushButton::clicked, this, &CTipDlg::OnNextTip);
 
     setWindowTitle(LoadResQString(IDS_TIP_TITLE));
-    m_close->setText(LoadResQString(IDS_BUTTON_OK));
+    m_close->setText(LoadResQString(IDS_OK));
     m_next->setText(LoadResQString(IDS_NEXT_TIP));
     m_heading->setText(LoadResQString(IDS_DID_YOU_KNOW));
     m_startupBox->setText(LoadResQString(IDS_SHOW_AT_STARTUP));

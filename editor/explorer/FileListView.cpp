@@ -25,10 +25,9 @@
 #include "platform/SharedHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr unsigned ID_CONVERT_IMAGES = 358;
 
 std::string TimeText(const QFileInfo& info)
 {
@@ -48,10 +47,10 @@ std::string TimeText(const QFileInfo& info)
 
 CFileListView::CFileListView(QWidget* parent, Album* album) : CThumbnailListView(parent), m_pAlbum(album)
 {
-    InsertColumn(0, LoadResQString(522), Qt::AlignLeft, 150);
-    InsertColumn(1, LoadResQString(383), Qt::AlignRight, 100);
-    InsertColumn(2, LoadResQString(384), Qt::AlignLeft, 100);
-    InsertColumn(3, LoadResQString(385), Qt::AlignLeft, 150);
+    InsertColumn(0, LoadResQString(IDS_COLUMN_NAME), Qt::AlignLeft, 150);
+    InsertColumn(1, LoadResQString(IDS_COLUMN_SIZE), Qt::AlignRight, 100);
+    InsertColumn(2, LoadResQString(IDS_COLUMN_TYPE), Qt::AlignLeft, 100);
+    InsertColumn(3, LoadResQString(IDS_COLUMN_TIME), Qt::AlignLeft, 150);
     AttachIconLists();
     CDragRouter::Instance().Register(ReportView());
     CDragRouter::Instance().Register(IconView());
@@ -244,7 +243,7 @@ void CFileListView::OpenRow(int row)
         return;
     }
     if (!uiServices().shellOpen(path))
-        AppMessageBox(LoadResString(408), MB_OK);
+        AppMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE), MB_OK);
 }
 
 void CFileListView::ShowSelectionProperties(int changedRow)
@@ -291,9 +290,10 @@ void CFileListView::OnContextMenuAt(const QPoint& globalPos)
 void CFileListView::ShowContextMenu(const QPoint& globalPos)
 {
     CMenuXP menu(this);
-    menu.SetBackgroundBitmap(LoadResBitmap(182));
+    menu.SetBackgroundBitmap(LoadResBitmap(IDB_MENU_BACKGROUND));
     QPixmap icon = m_menuIcons ? m_menuIcons(20) : QPixmap();
-    menu.AppendItem(CMenuXP::MF_ENABLED, new CMenuXPTextItemData(ID_CONVERT_IMAGES, LoadResQString(424), icon));
+    menu.AppendItem(CMenuXP::MF_ENABLED,
+                    new CMenuXPTextItemData(ID_CONVERT_IMAGES, LoadResQString(IDS_MENU_CONVERT_IMAGES), icon));
     QAction* chosen = menu.exec(globalPos);
     auto* item = qobject_cast<CMenuXPItemData*>(chosen);
     if (item && item->IsValid() && item->m_nID == ID_CONVERT_IMAGES)

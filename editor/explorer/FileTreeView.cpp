@@ -9,6 +9,7 @@
 #include "editor/explorer/FileListView.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
+#include "resources/ResourceIds.h"
 
 CFileTreeView::CFileTreeView(QWidget* parent, CFileListView* fileList) : QWidget(parent), m_pFileList(fileList)
 {
@@ -16,7 +17,7 @@ CFileTreeView::CFileTreeView(QWidget* parent, CFileListView* fileList) : QWidget
     m_pFolderTree->setObjectName(QStringLiteral("folderTree"));
     m_pCaptionBar = new CCaptionBar(this);
     m_pCaptionBar->SetColors(CLR_CAPTION_DARK, CLR_CAPTION_LIGHT);
-    m_pCaptionBar->SetText(LoadResString(345));
+    m_pCaptionBar->SetText(LoadResString(IDS_FILE_EXPLORER));
     connect(m_pFolderTree, &CFolderTreeCtrl::folderSelected, this, &CFileTreeView::OnSelchangedFolderTree);
 }
 

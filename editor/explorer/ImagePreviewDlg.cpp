@@ -15,6 +15,7 @@
 #include "controls/FlatPicture.h"
 #include "platform/Resources.h"
 #include "platform/SharedHelpers.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -26,21 +27,21 @@ struct ToolButton {
 
 constexpr ToolButton kToolButtons[] = {
     {0, 0, 0},
-    {CImagePreviewDlg::ID_SLIDE_SHOW, 0, 125},
+    {CImagePreviewDlg::ID_SLIDE_SHOW, 0, IDS_SLIDE_SHOW},
     {0, 0, 0},
-    {CImagePreviewDlg::ID_MOVE_FIRST, 1, 127},
-    {CImagePreviewDlg::ID_MOVE_PREVIOUS, 2, 128},
-    {CImagePreviewDlg::ID_MOVE_NEXT, 3, 129},
-    {CImagePreviewDlg::ID_MOVE_LAST, 4, 130},
+    {ID_MOVE_FIRST, 1, IDS_FIRST},
+    {ID_MOVE_PREVIOUS, 2, IDS_PREVIOUS},
+    {ID_MOVE_NEXT, 3, IDS_NEXT},
+    {ID_MOVE_LAST, 4, IDS_LAST},
     {0, 0, 0},
-    {CImagePreviewDlg::ID_ZOOM_OUT, 5, 131},
-    {CImagePreviewDlg::ID_ZOOM_IN, 6, 132},
-    {CImagePreviewDlg::ID_ORIGINAL_SIZE, 7, 133},
-    {CImagePreviewDlg::ID_FIT_WIDTH, 8, 134},
-    {CImagePreviewDlg::ID_FIT_HEIGHT, 9, 135},
-    {CImagePreviewDlg::ID_FIT_WINDOW, 10, 136},
+    {CImagePreviewDlg::ID_ZOOM_OUT, 5, IDS_ZOOM_OUT},
+    {CImagePreviewDlg::ID_ZOOM_IN, 6, IDS_ZOOM_IN},
+    {ID_ORIGINAL_SIZE, 7, IDS_ACTUAL_SIZE},
+    {ID_FIT_WIDTH, 8, IDS_FIT_WIDTH},
+    {ID_FIT_HEIGHT, 9, IDS_FIT_HEIGHT},
+    {ID_FIT_WINDOW, 10, IDS_FIT_WINDOW},
     {0, 0, 0},
-    {CImagePreviewDlg::ID_CLOSE, 11, 137},
+    {ID_CLOSE, 11, IDS_CLOSE},
 };
 
 constexpr int kBarThickness = 18;
@@ -53,7 +54,7 @@ CImagePreviewDlg::CImagePreviewDlg(const std::vector<std::string>& images, int c
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
-    setWindowIcon(LoadResIcon(101));
+    setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     resize(520, 356);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -100,7 +101,7 @@ void CImagePreviewDlg::CreateToolBar()
     m_toolBar->setObjectName(QStringLiteral("previewToolBar"));
     m_toolBar->setIconSize(QSize(32, 32));
     m_toolBar->setFocusPolicy(Qt::NoFocus);
-    QPixmap strip = LoadResBitmap(342);
+    QPixmap strip = LoadResBitmap(IDB_PREVIEW_TOOLBAR);
     if (!strip.isNull())
         strip.setMask(strip.createMaskFromColor(QColor(0, 255, 0), Qt::MaskInColor));
     for (const ToolButton& button : kToolButtons) {

@@ -25,20 +25,12 @@ class CImagePreviewDlg : public QDialog, public ZoomCanvasOwner {
     Q_OBJECT
 
 public:
-    // Command ids of the tool bar.
+    // Command ids of the tool bar that have no prompt string; the others are their strings' ids
+    // (resources/ResourceIds.h).
     enum Command {
         ID_SLIDE_SHOW = 379,
-        ID_MOVE_FIRST = 365,
-        ID_MOVE_PREVIOUS = 366,
-        ID_MOVE_NEXT = 367,
-        ID_MOVE_LAST = 368,
         ID_ZOOM_OUT = 381,
         ID_ZOOM_IN = 380,
-        ID_ORIGINAL_SIZE = 371,
-        ID_FIT_WIDTH = 369,
-        ID_FIT_HEIGHT = 370,
-        ID_FIT_WINDOW = 363,
-        ID_CLOSE = 364,
     };
 
     // The list is copied: the dialog never reaches into its caller's rows.

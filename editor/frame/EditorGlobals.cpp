@@ -1,6 +1,7 @@
 #include "editor/frame/EditorGlobals.h"
 
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 CSiteTreeView* g_pSiteTreeView = nullptr;
 CSiteTreeViewInner* g_pSiteTree = nullptr;

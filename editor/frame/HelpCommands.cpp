@@ -6,10 +6,9 @@
 #include "platform/Paths.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr unsigned IDS_HOME_PAGE = 325;
-constexpr unsigned IDS_HELP_FILE = 326;
 constexpr const char* kBlanks = " \t\r\n";
 }  // namespace
 

@@ -35,13 +35,13 @@
 #include "platform/LockKeys.h"
 #include "platform/Resources.h"
 #include "platform/SharedHelpers.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr int kIconMain = 101;
 constexpr int kGroupMargin = 50;   // the part of the client height the groups never take
 constexpr int kRowMinimum = 20;    // a row whose height is below this is not shown
 // The status bar's lock-key indicators: their text is the string of the pane's id.
-constexpr unsigned kIndicatorIds[] = {0xE701, 0xE702, 0xE703}; // CAP, NUM, SCRL
+constexpr unsigned kIndicatorIds[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 }  // namespace
 
 CMainFrame::CMainFrame() : m_album(std::make_unique<Album>())
@@ -80,7 +80,7 @@ bool CMainFrame::OnCreate()
     statusBar()->showMessage(QString());
     CreateLockIndicators();
 
-    setWindowIcon(LoadResIcon(kIconMain));
+    setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     setAcceptDrops(true);
     g_dragState = DRAG_NONE;
 

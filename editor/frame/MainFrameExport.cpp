@@ -20,10 +20,9 @@
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr unsigned IDS_SELECT_IMPORT_FOLDER = 170;
-constexpr unsigned IDS_TOO_MANY_FILES = 290;
 constexpr const char* kImportFilesFilter =
     "All Files (*.*)|*.*|Html Files (*.htm)|*.htm|Html Files (*.html)|*.html|Gif Files (*.gif)|*.gif|"
     "JPEG Files (*.jpg)|*.jpg|MP3 Files (*.mp3)|*.mp3|Zip files (*.zip)|*.zip||";

@@ -13,14 +13,9 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr unsigned IDS_SAVE_CHANGES = 281;
-// "Cannot read the album file %s.": an album file opened but could not be read.
-constexpr unsigned IDS_CANNOT_READ_ALBUM = 951;
-// "The settings could not be stored in %s. ...".
-constexpr unsigned IDS_SETTINGS_NOT_STORED = 952;
-
 // The text of id with the file's path in place of "%s"; fallback when the language module
 // predates the text.
 void ReportFile(unsigned id, const char* fallback, const std::string& path)
@@ -37,7 +32,7 @@ void ReportFile(unsigned id, const char* fallback, const std::string& path)
 
 void CMainFrame::UpdateFrameTitle()
 {
-    const std::string title = m_pDocument ? m_pDocument->GetTitle() : LoadResString(61443);
+    const std::string title = m_pDocument ? m_pDocument->GetTitle() : LoadResString(IDS_UNTITLED);
     setWindowTitle(QString::fromLocal8Bit(FrameTitle(title, CTessavoDoc::TemplateField(0))));
 }
 

@@ -9,21 +9,17 @@
 #include "editor/frame/MainFrame.h"
 #include "editor/frame/MainFrameCommands.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 using namespace cmd;
 
 namespace {
-constexpr int kMenuImageList = 320;
-constexpr int kMenuBackground = 182;
-constexpr int kToolBarMain = 101;
-constexpr int kToolBarView = 104;
 constexpr int kMenuIconSize = 16;
 constexpr int kToolButtonSize = 32;
-constexpr unsigned IDS_FILE_TITLE = 410;
 constexpr unsigned kSeparator = 0;
 
-// Popup titles: "&File", "&Edit", "Action", "&View", "Options", "&Help".
-constexpr unsigned kPopupTitles[] = {1000, 1001, 1002, 1003, 1004, 1005};
+constexpr unsigned kPopupTitles[] = {IDS_MENU_FILE, IDS_MENU_EDIT,    IDS_MENU_ACTION,
+                                     IDS_MENU_VIEW, IDS_MENU_OPTIONS, IDS_MENU_HELP};
 
 struct MenuRow {
     unsigned stringId; // 0: separator
@@ -33,32 +29,57 @@ struct MenuRow {
 };
 
 const MenuRow kEditItems[] = {
-    {416, ID_NEW_FOLDER, 3, false},  {417, ID_NEW_LINK, 4, false},  {0, 0, -1, false},
-    {418, ID_EDIT_CUT, 5, false},    {419, ID_EDIT_COPY, 6, false}, {420, ID_EDIT_PASTE, 7, false},
-    {421, ID_DELETE, 8, false},      {0, 0, -1, false},             {422, ID_MOVE_UP, 9, false},
-    {423, ID_MOVE_DOWN, 10, false},  {0, 0, -1, false},             {424, ID_CONVERT_IMAGES, 20, false},
+    {IDS_MENU_NEW_FOLDER, ID_NEW_FOLDER, 3, false},
+    {IDS_MENU_NEW_LINK, ID_NEW_LINK, 4, false},
+    {0, 0, -1, false},
+    {IDS_MENU_EDIT_CUT, ID_EDIT_CUT, 5, false},
+    {IDS_MENU_EDIT_COPY, ID_EDIT_COPY, 6, false},
+    {IDS_MENU_EDIT_PASTE, ID_EDIT_PASTE, 7, false},
+    {IDS_MENU_DELETE, ID_DELETE, 8, false},
+    {0, 0, -1, false},
+    {IDS_MENU_MOVE_UP, ID_MOVE_UP, 9, false},
+    {IDS_MENU_MOVE_DOWN, ID_MOVE_DOWN, 10, false},
+    {0, 0, -1, false},
+    {IDS_MENU_CONVERT_IMAGES, ID_CONVERT_IMAGES, 20, false},
 };
 const MenuRow kActionItems[] = {
-    {426, ID_EXPORT_WEB_PAGES, 13, false},   {425, ID_PREVIEW_WEB_PAGES, 14, false}, {0, 0, -1, false},
-    {444, ID_EXPORT_PHOTO_ALBUM, 21, false}, {447, ID_PREVIEW_PHOTO_ALBUM, 22, false}, {0, 0, -1, false},
-    {158, ID_IMPORT_FOLDER, -1, false},      {175, ID_IMPORT_FILES, -1, false},
+    {IDS_MENU_EXPORT_WEB_PAGES, ID_EXPORT_WEB_PAGES, 13, false},
+    {IDS_MENU_PREVIEW_WEB_PAGES, ID_PREVIEW_WEB_PAGES, 14, false},
+    {0, 0, -1, false},
+    {IDS_MENU_EXPORT_PHOTO_ALBUM, ID_EXPORT_PHOTO_ALBUM, 21, false},
+    {IDS_MENU_PREVIEW_PHOTO_ALBUM, ID_PREVIEW_PHOTO_ALBUM, 22, false},
+    {0, 0, -1, false},
+    {ID_IMPORT_FOLDER, ID_IMPORT_FOLDER, -1, false},
+    {ID_IMPORT_FILES, ID_IMPORT_FILES, -1, false},
 };
 const MenuRow kViewItems[] = {
-    {427, ID_VIEW_TOOLBAR, -1, true},        {428, ID_VIEW_STATUS_BAR, -1, true},
-    {0, 0, -1, false},                       {448, ID_VIEW_ALBUM_EXPLORER, -1, true},
-    {449, ID_VIEW_FILE_EXPLORER, -1, true},  {450, ID_VIEW_PROPERTY_PANE, -1, true},
-    {0, 0, -1, false},                       {429, ID_VIEW_LARGE_ICONS, -1, false},
-    {430, ID_VIEW_SMALL_ICONS, -1, false},   {431, ID_VIEW_LIST, -1, false},
-    {432, ID_VIEW_DETAILS, -1, true},        {433, ID_VIEW_THUMBNAILS, -1, false},
-    {0, 0, -1, false},                       {434, ID_REFRESH, -1, false},
+    {IDS_MENU_VIEW_TOOLBAR, ID_VIEW_TOOLBAR, -1, true},
+    {IDS_MENU_VIEW_STATUS_BAR, ID_VIEW_STATUS_BAR, -1, true},
+    {0, 0, -1, false},
+    {IDS_MENU_VIEW_ALBUM_EXPLORER, ID_VIEW_ALBUM_EXPLORER, -1, true},
+    {IDS_MENU_VIEW_FILE_EXPLORER, ID_VIEW_FILE_EXPLORER, -1, true},
+    {IDS_MENU_VIEW_PROPERTY_PANE, ID_VIEW_PROPERTY_PANE, -1, true},
+    {0, 0, -1, false},
+    {IDS_MENU_VIEW_LARGE_ICONS, ID_VIEW_LARGE_ICONS, -1, false},
+    {IDS_MENU_VIEW_SMALL_ICONS, ID_VIEW_SMALL_ICONS, -1, false},
+    {IDS_MENU_VIEW_LIST, ID_VIEW_LIST, -1, false},
+    {IDS_MENU_VIEW_DETAILS, ID_VIEW_DETAILS, -1, true},
+    {IDS_MENU_VIEW_THUMBNAILS, ID_VIEW_THUMBNAILS, -1, false},
+    {0, 0, -1, false},
+    {IDS_MENU_REFRESH, ID_REFRESH, -1, false},
 };
 const MenuRow kOptionsItems[] = {
-    {435, ID_WEBSITE_PROPERTIES, 18, false}, {436, ID_LAYOUT_PROPERTIES, 19, false}, {0, 0, -1, false},
-    {452, ID_ENVIRONMENT, -1, false},
+    {IDS_MENU_WEBSITE_PROPERTIES, ID_WEBSITE_PROPERTIES, 18, false},
+    {IDS_MENU_LAYOUT_PROPERTIES, ID_LAYOUT_PROPERTIES, 19, false},
+    {0, 0, -1, false},
+    {IDS_MENU_ENVIRONMENT, ID_ENVIRONMENT, -1, false},
 };
 const MenuRow kHelpItems[] = {
-    {437, ID_HELP_CONTENTS, 15, false}, {438, ID_TIP_OF_THE_DAY, -1, false}, {439, ID_HOME_PAGE, -1, false},
-    {0, 0, -1, false},                  {389, ID_APP_ABOUT, -1, false},
+    {IDS_MENU_HELP_CONTENTS, ID_HELP_CONTENTS, 15, false},
+    {IDS_MENU_TIP_OF_THE_DAY, ID_TIP_OF_THE_DAY, -1, false},
+    {IDS_MENU_HOME_PAGE, ID_HOME_PAGE, -1, false},
+    {0, 0, -1, false},
+    {IDS_ABOUT_TITLE, ID_APP_ABOUT, -1, false},
 };
 
 // Accelerator table 101; the menu strings carry their own shortcut texts.
@@ -135,7 +156,7 @@ void CMainFrame::AppendItem(CMenuXP& menu, unsigned stringId, unsigned command, 
 
 void CMainFrame::BuildMenuBar()
 {
-    m_menuImages = CutStrip(LoadResBitmap(kMenuImageList), kMenuIconSize);
+    m_menuImages = CutStrip(LoadResBitmap(IDB_MENU_IMAGES), kMenuIconSize);
     QMenuBar* bar = menuBar();
     CMenuXP::PrepareMenuBar(bar);
     for (std::size_t i = 0; i < m_menus.size(); ++i) {
@@ -162,7 +183,7 @@ void CMainFrame::BuildMenuBar()
     };
     for (const auto& [position, rows] : popups) {
         CMenuXP& menu = *m_menus[std::size_t(position)];
-        menu.SetBackgroundBitmap(LoadResBitmap(kMenuBackground));
+        menu.SetBackgroundBitmap(LoadResBitmap(IDB_MENU_BACKGROUND));
         for (std::size_t r = 0; r < rows.second; ++r) {
             const MenuRow& row = rows.first[r];
             if (row.stringId == kSeparator)
@@ -189,16 +210,16 @@ void CMainFrame::BuildFileMenu(bool first)
         return;
     if (!first)
         menu->DeleteItemData();
-    menu->SetBackgroundBitmap(LoadResBitmap(kMenuBackground));
+    menu->SetBackgroundBitmap(LoadResBitmap(IDB_MENU_BACKGROUND));
     menu->AppendTitleBar(new CMenuXPTitleItemData(LoadResQString(IDS_FILE_TITLE)));
     menu->SetTitleGradient(CLR_CAPTION_DARK, CLR_CAPTION_LIGHT);
 
-    AppendItem(*menu, 409, ID_FILE_NEW, 0);
-    AppendItem(*menu, 411, ID_FILE_OPEN, 1);
-    AppendItem(*menu, 412, ID_FILE_CLOSE, -1);
+    AppendItem(*menu, IDS_MENU_FILE_NEW, ID_FILE_NEW, 0);
+    AppendItem(*menu, IDS_MENU_FILE_OPEN, ID_FILE_OPEN, 1);
+    AppendItem(*menu, IDS_MENU_FILE_CLOSE, ID_FILE_CLOSE, -1);
     menu->AppendSeparator();
-    AppendItem(*menu, 413, ID_FILE_SAVE, 2);
-    AppendItem(*menu, 414, ID_FILE_SAVE_AS, -1);
+    AppendItem(*menu, IDS_MENU_FILE_SAVE, ID_FILE_SAVE, 2);
+    AppendItem(*menu, IDS_MENU_FILE_SAVE_AS, ID_FILE_SAVE_AS, -1);
     if (!m_recentFiles[0].empty())
         menu->AppendSeparator();
     for (int i = 0; i < kRecentFileCount; ++i) {
@@ -211,7 +232,7 @@ void CMainFrame::BuildFileMenu(bool first)
         menu->AppendItem(CMenuXP::MF_ENABLED, item);
     }
     menu->AppendSeparator();
-    AppendItem(*menu, 415, ID_APP_EXIT, -1);
+    AppendItem(*menu, IDS_MENU_APP_EXIT, ID_APP_EXIT, -1);
 }
 
 QToolBar* CMainFrame::CreateToolBar(int resource, const std::vector<unsigned>& buttons)
@@ -255,12 +276,12 @@ QToolBar* CMainFrame::CreateToolBar(int resource, const std::vector<unsigned>& b
 
 void CMainFrame::CreateToolBars()
 {
-    m_wndToolBar = CreateToolBar(kToolBarMain,
+    m_wndToolBar = CreateToolBar(IDR_MAINFRAME,
                                  {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, kSeparator, ID_NEW_FOLDER, ID_NEW_LINK,
                                   kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, kSeparator,
                                   ID_MOVE_UP, ID_MOVE_DOWN, kSeparator, ID_EXPORT_WEB_PAGES, ID_PREVIEW_WEB_PAGES,
                                   ID_EXPORT_PHOTO_ALBUM, ID_PREVIEW_PHOTO_ALBUM});
-    m_wndToolBar2 = CreateToolBar(kToolBarView, {ID_CONVERT_IMAGES, kSeparator, ID_VIEW_THUMBNAILS,
+    m_wndToolBar2 = CreateToolBar(IDR_TOOLBAR_VIEW, {ID_CONVERT_IMAGES, kSeparator, ID_VIEW_THUMBNAILS,
                                                  ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS, ID_VIEW_LIST,
                                                  ID_VIEW_DETAILS, kSeparator, ID_HELP_CONTENTS});
 }

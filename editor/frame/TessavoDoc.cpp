@@ -10,13 +10,7 @@
 #include "platform/UiServices.h"
 #include "platform/UserFolders.h"
 #include "platform/WinConstants.h"
-
-namespace {
-constexpr unsigned IDR_MAINFRAME = 101;
-constexpr unsigned IDS_UNTITLED = 61443;
-constexpr unsigned IDS_ASK_TO_SAVE = 61699;
-constexpr unsigned IDS_CANNOT_OPEN_FILE = 408; // "Cannot open file."
-}  // namespace
+#include "resources/ResourceIds.h"
 
 std::string CTessavoDoc::TemplateField(int index)
 {

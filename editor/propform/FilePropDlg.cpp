@@ -5,11 +5,12 @@
 
 #include "controls/ColorLabel.h"
 #include "editor/explorer/FileRecord.h"
+#include "resources/ResourceIds.h"
 
 CFilePropDlg::CFilePropDlg(CPropertyFormView* pane, QWidget* parent)
     : CPropertyChildDlg(pane, nullptr, parent, 280, 95)
 {
-    m_labelName = AddLabel(IDS_NAME_LABEL, 9, 10, 36, 10);
+    m_labelName = AddLabel(IDS_WORD_NAME, 9, 10, 36, 10);
     m_name = new QLineEdit(this);
     m_name->setReadOnly(true);
     Place(m_name, 54, 7, 219, 12);

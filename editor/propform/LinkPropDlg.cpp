@@ -13,15 +13,13 @@
 #include "platform/Resources.h"
 #include "platform/SharedHelpers.h"
 #include "platform/UiServices.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr int IDI_BROWSE_HOVER = 112, IDI_BROWSE = 111;
-constexpr int IDI_LONGTEXT_HOVER = 124, IDI_LONGTEXT = 123;
-constexpr int IDI_FIRST = 105, IDI_PREVIOUS = 106, IDI_NEXT = 107, IDI_LAST = 108;
-constexpr unsigned IDS_FIRST = 127, IDS_PREVIOUS = 128, IDS_NEXT = 129, IDS_LAST = 130;
-constexpr unsigned IDS_POS_STYLE_FIRST = 512, IDS_LINK_STYLE_FIRST = 516;
-constexpr unsigned IDS_USE_THUMBNAIL = 519;
+// The lists' texts: four position styles, three link styles.
+static_assert(IDS_POS_STYLE_BOTTOM_IMAGE == IDS_POS_STYLE_FIRST + 3);
+static_assert(IDS_LINK_STYLE_BOTH == IDS_LINK_STYLE_FIRST + 2);
 
 const char* const kPictureFilter =
     "JPG Files (*.jpg)|*.jpg|JPEG Files (*.jpeg)|*.jpeg|Gif Files (*.gif)|*.gif|All Files (*.*)|*.*||";

@@ -37,12 +37,6 @@ public:
     QSize TemplateSize() const { return m_templateSize; }
 
 protected:
-    // The labels' texts in the string table.
-    static constexpr unsigned IDS_NAME_LABEL = 1016, IDS_LINK_TEXT_LABEL = 1075, IDS_LINK_IMAGE_LABEL = 1076;
-    static constexpr unsigned IDS_POSITION_STYLE_LABEL = 1077, IDS_LINK_STYLE_LABEL = 1078, IDS_LINK_TO_LABEL = 1079;
-    static constexpr unsigned IDS_DESCRIPTION_LABEL = 1080, IDS_ROWS_LABEL = 1081, IDS_COLUMNS_LABEL = 1082;
-    static constexpr unsigned IDS_GLOBAL_BOX = 1083, IDS_PATH_LABEL = 1084;
-
     // A label with the string textId.
     CColorLabel* AddLabel(unsigned textId, int x, int y, int width, int height);
     // A small captionless button beside a field: first icon while hovered or pressed.

@@ -5,10 +5,7 @@
 #include "controls/ImageButton.h"
 #include "editor/propform/PropertyFormView.h"
 #include "platform/Resources.h"
-
-namespace {
-constexpr int IDI_DONE_HOVER = 120, IDI_DONE = 119;
-}
+#include "resources/ResourceIds.h"
 
 CTextPropDlg::CTextPropDlg(CPropertyFormView* pane, Album* album, QWidget* parent)
     : CPropertyChildDlg(pane, album, parent, 280, 95)
@@ -17,10 +14,10 @@ CTextPropDlg::CTextPropDlg(CPropertyFormView* pane, Album* album, QWidget* paren
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setTabChangesFocus(true);
     Place(m_text, 5, 5, 256, 82);
-    m_done = AddSmallButton(IDI_DONE_HOVER, IDI_DONE, false, 262, 5);
+    m_done = AddSmallButton(IDI_OK_HOVER, IDI_OK, false, 262, 5);
     // The shared OK pictures are drawn large; this button takes them at small-icon size.
-    m_done->SetIconHandles(QIcon(LoadResIcon(IDI_DONE_HOVER).pixmap(16, 16)),
-                           QIcon(LoadResIcon(IDI_DONE).pixmap(16, 16)));
+    m_done->SetIconHandles(QIcon(LoadResIcon(IDI_OK_HOVER).pixmap(16, 16)),
+                           QIcon(LoadResIcon(IDI_OK).pixmap(16, 16)));
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] { OnChangeText(); });
     connect(m_done, &QPushButton::clicked, this, [this] { OnDone(); });
 }

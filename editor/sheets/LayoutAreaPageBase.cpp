@@ -15,16 +15,14 @@
 #include "editor/sheets/PageControls.h"
 #include "model/LayoutProperty.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr int IDI_RESET_COLOR = 126;
-constexpr unsigned IDS_BACKGROUND_GROUP = 1175, IDS_IMAGE_LABEL = 1176, IDS_FONT_GROUP = 1177, IDS_FONT_LABEL = 1178;
-constexpr unsigned IDS_LAYOUT_GROUP = 1179, IDS_ALIGNMENT_LABEL = 1180, IDS_DEFAULT_FONT = 1185;
-// The alignment items: their texts (1181 "Default", then Left, Center, Right) and the words
-// the record stores for them, which stay the same in every language.
-constexpr unsigned IDS_FIRST_ALIGNMENT = 1181;
+// The alignment items: their texts (IDS_FIRST_ALIGNMENT "Default", then Left, Center, Right) and
+// the words the record stores for them, which stay the same in every language.
 const char* const kAlignmentWords[] = {"", "Left", "Center", "Right"};
+static_assert(IDS_ALIGNMENT_RIGHT == IDS_FIRST_ALIGNMENT + std::size(kAlignmentWords) - 1);
 
 CImageButton* MakeResetButton(QWidget* parent)
 {

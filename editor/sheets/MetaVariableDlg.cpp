@@ -12,11 +12,7 @@
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/WinConstants.h"
-
-namespace {
-constexpr unsigned IDS_NAME_FIELD = 1155, IDS_VALUE_FIELD = 1156;
-constexpr unsigned IDS_INPUT_NAME = 291;
-}
+#include "resources/ResourceIds.h"
 
 CMetaVariableDlg::CMetaVariableDlg(const QString& caption, const std::string& name, const std::string& value,
                                    QWidget* parent)
@@ -29,7 +25,7 @@ CMetaVariableDlg::CMetaVariableDlg(const QString& caption, const std::string& na
       m_strValue(value),
       m_strCaption(caption)
 {
-    setWindowIcon(LoadResIcon(IDI_DIALOG_SMALL));
+    setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     SetupOkCancel(this, m_ok, m_cancel);
     setWindowTitle(m_strCaption);
     m_nameEdit->setText(ToQ(m_strName));

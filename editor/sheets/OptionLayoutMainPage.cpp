@@ -8,9 +8,9 @@
 #include "editor/dialogs/SpinEdit.h"
 #include "model/LayoutProperty.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr unsigned IDS_MAIN_CANVAS = 1170, IDS_ROWS_FIELD = 1171, IDS_COLUMNS_FIELD = 1172;
 constexpr int kGridMin = 1;
 constexpr int kGridMax = 100;
 }

@@ -8,12 +8,14 @@
 #include "editor/sheets/OptionLayoutTablePage.h"
 #include "editor/sheets/PropertySheetFrame.h"
 #include "model/LayoutProperty.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 // Area index and the string of its tab text.
 constexpr std::pair<int, unsigned> kAreaPages[8] = {
-    {AREA_HEAD, 244}, {AREA_TOP, 245},    {AREA_NEXT, 247},  {AREA_HISTORY, 246},
-    {AREA_INDEX, 249}, {AREA_FOOTER, 248}, {AREA_IMAGE, 251}, {AREA_IMAGE_NAVI, 253},
+    {AREA_HEAD, IDS_AREA_HEAD},       {AREA_TOP, IDS_AREA_TOP},     {AREA_NEXT, IDS_AREA_NEXT},
+    {AREA_HISTORY, IDS_AREA_HISTORY}, {AREA_INDEX, IDS_AREA_INDEX}, {AREA_FOOTER, IDS_AREA_FOOTER},
+    {AREA_IMAGE, IDS_AREA_IMAGE},     {AREA_IMAGE_NAVI, IDS_AREA_IMAGE_NAVI},
 };
 }  // namespace
 

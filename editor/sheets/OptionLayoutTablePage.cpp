@@ -11,12 +11,10 @@
 #include "editor/dialogs/DialogHelpers.h"
 #include "model/LayoutProperty.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr unsigned IDS_TABLE_PROPERTIES = 1160, IDS_BORDER_GROUP = 1161, IDS_CELLS_GROUP = 1162;
-constexpr unsigned IDS_CELL_SPACING = 1163, IDS_CELL_PADDING = 1164;
 
-constexpr int IDI_RESET_COLOR = 126;
 constexpr int kTableSpinMax = 100;
 
 CImageButton* MakeResetButton(QWidget* parent)

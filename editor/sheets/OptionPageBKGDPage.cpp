@@ -13,12 +13,12 @@
 #include "editor/sheets/PageControls.h"
 #include "model/WebsiteProperty.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 // The colour labels: background, text, hyperlink, visited and active hyperlink.
-constexpr unsigned kColorLabels[] = {1100, 1105, 1106, 1107, 1108};
-constexpr unsigned IDS_BACKGROUND_PAGE = 1100, IDS_CUSTOM_COLORS = 1101, IDS_BACKGROUND_IMAGE = 1102;
-constexpr unsigned IDS_WATERMARK = 1103, IDS_DEFAULT_COLORS = 1104;
+constexpr unsigned kColorLabels[] = {IDS_BACKGROUND_PAGE, IDS_TEXT_COLOR, IDS_LINK_COLOR, IDS_VISITED_LINK_COLOR,
+                                     IDS_ACTIVE_LINK_COLOR};
 }
 
 COptionPageBKGDPage::COptionPageBKGDPage(QWidget* parent)

@@ -14,13 +14,10 @@
 #include "editor/sheets/MetaVariableDlg.h"
 #include "model/WebsiteProperty.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr unsigned IDS_CUSTOM_PAGE = 1145, IDS_USER_VARIABLES = 1146, IDS_SYSTEM_VARIABLES = 1147;
-constexpr unsigned IDS_ADD_BUTTON = 1148, IDS_MODIFY_BUTTON = 1149, IDS_REMOVE_BUTTON = 1150;
 
-constexpr unsigned IDS_SYSTEM_META_CAPTION = 393;
-constexpr unsigned IDS_USER_META_CAPTION = 394;
 constexpr int kVariableRole = Qt::UserRole;
 
 bool RunVariableDialog(QWidget* parent, const QString& caption, std::string& name, std::string& value)

@@ -14,11 +14,10 @@
 #include "editor/dialogs/SpinEdit.h"
 #include "model/WebsiteProperty.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 constexpr int kLoopMax = 9999;
-constexpr unsigned IDS_GENERAL_PAGE = 1090, IDS_TITLE_LABEL = 1091, IDS_SOUND_GROUP = 1092, IDS_LOOP_LABEL = 1093;
-constexpr unsigned IDS_FOREVER = 1094, IDS_COPY_GROUP = 1095, IDS_MANUAL = 1096, IDS_CONVERT_TO_JPEG = 1097;
 }
 
 COptionPageGeneralPage::COptionPageGeneralPage(QWidget* parent)

@@ -1,17 +1,17 @@
 #include "editor/sheets/OptionPageLanguagePage.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "model/WebsiteProperty.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr unsigned IDS_LANGUAGE_PAGE = 1115, IDS_ENCODING_LABEL = 1116, IDS_ENCODING_NOTE = 1117;
-// The shown rows' names, in the table's order, are strings 1120 and up.
-constexpr unsigned IDS_FIRST_CHARSET_NAME = 1120;
 
 // Rows 1-17 and 39-40 are shown; the hidden rows keep their character-set name as display name.
 constexpr CharsetRow kCharsets[] = {
@@ -63,6 +63,10 @@ constexpr CharsetRow kCharsets[] = {
     {"x-user-defined", "x-user-defined", 0},
 };
 static_assert(std::size(kCharsets) == 46);
+// The shown rows' names, in the table's order, are the strings from IDS_FIRST_CHARSET_NAME on.
+static_assert(int(IDS_CHARSET_UNICODE_BIG_ENDIAN - IDS_FIRST_CHARSET_NAME) + 1 ==
+              std::count_if(std::begin(kCharsets), std::end(kCharsets),
+                            [](const CharsetRow& row) { return row.shown != 0; }));
 
 }  // namespace
 

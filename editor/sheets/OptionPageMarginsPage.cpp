@@ -9,10 +9,10 @@
 #include "editor/dialogs/DialogHelpers.h"
 #include "model/WebsiteProperty.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 constexpr int kMarginMax = 1024;
-constexpr unsigned IDS_MARGINS_PAGE = 1110, IDS_TOP_MARGIN = 1111, IDS_LEFT_MARGIN = 1112;
 }
 
 COptionPageMarginsPage::COptionPageMarginsPage(QWidget* parent)

@@ -5,10 +5,7 @@
 #include "editor/dialogs/DialogHelpers.h"
 #include "model/WebsiteProperty.h"
 #include "platform/Resources.h"
-
-namespace {
-constexpr unsigned IDS_HEADER_PAGE = 1140, IDS_FOOTER_PAGE = 1141;
-}
+#include "resources/ResourceIds.h"
 
 namespace {
 // The record keeps CR LF line ends, as the pages and project files carry them; the field

@@ -11,7 +11,7 @@
 
 void LayOutPropertySheet(QDialog* dialog, QTabWidget* tabs, CImageButton* ok, CImageButton* cancel)
 {
-    dialog->setWindowIcon(LoadResIcon(IDI_DIALOG_SMALL));
+    dialog->setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     SetupOkCancel(dialog, ok, cancel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -31,6 +31,24 @@ function(tessavo_resource_set_qrc dir prefix qrc)
   file(CONFIGURE OUTPUT ${qrc} CONTENT "${body}" @ONLY)
 endfunction()
 
+# tessavo_resource_ids_header(<dir> <header> <title>): makes <header> at build time from
+# <dir>/names.tsv, checked against the set (ResourceIds.cmake), and again when the set changes.
+# The header is only rewritten when its text changes, so a changed text in strings.tsv
+# rebuilds nothing.
+function(tessavo_resource_ids_header dir header title)
+  tessavo_resource_set_files(${dir} files)
+  list(TRANSFORM files PREPEND ${dir}/)
+  file(RELATIVE_PATH label ${CMAKE_SOURCE_DIR} ${dir})
+  add_custom_command(OUTPUT ${header}.stamp
+    BYPRODUCTS ${header}
+    COMMAND ${CMAKE_COMMAND} -DSET_DIR=${dir} -DSET_LABEL=${label} -DOUTPUT=${header} -DTITLE=${title}
+            -P ${TESSAVO_RESOURCE_CMAKE_DIR}/ResourceIds.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${header}.stamp
+    DEPENDS ${dir}/names.tsv ${files} ${TESSAVO_RESOURCE_CMAKE_DIR}/ResourceIds.cmake
+    COMMENT "Checking ${label}/names.tsv for the ids header"
+    VERBATIM)
+endfunction()
+
 # tessavo_add_language_module(<target> DIR <folder> OUTPUT <file.lan>)
 # Builds a data-only language module: a binary resource archive holding the folder's
 # strings.tsv and pictures at its root, in the same layout as the built-in sets.

@@ -22,6 +22,7 @@
 #include "model/Album.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -161,21 +162,25 @@ TEST_F(PaneFixture, ContextMenuOffersWhatTheItemAllows)
 {
     const TreeItemHandle a = Add(root, "a");
     const TreeItemHandle b = Add(root, "b");
-    const std::vector<int> rootMenu{145, 146};
+    constexpr int kPreview = CSiteTreeViewInner::ID_PREVIEW_SELECTED_FOLDER;
+    const std::vector<int> rootMenu{ID_NEW_FOLDER, ID_NEW_LINK};
     EXPECT_EQ(Entries(*view->BuildTreeContextMenu(root)), rootMenu);
-    const std::vector<int> full{145, 146, 0, 57635, 57634, 147, 0, 149, 150, 0, 520};
+    const std::vector<int> full{ID_NEW_FOLDER, ID_NEW_LINK, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_DELETE, 0,
+                                ID_MOVE_UP, ID_MOVE_DOWN, 0, kPreview};
     EXPECT_EQ(Entries(*view->BuildTreeContextMenu(a)), full);
 
     tree().SelectItem(a);
     view->CopyFolder();
     EXPECT_EQ(Entries(*view->BuildTreeContextMenu(a)), full);
-    const std::vector<int> withPaste{145, 146, 0, 57635, 57634, 57637, 147, 0, 149, 150, 0, 520};
+    const std::vector<int> withPaste{ID_NEW_FOLDER, ID_NEW_LINK, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                                     ID_DELETE, 0, ID_MOVE_UP, ID_MOVE_DOWN, 0, kPreview};
     EXPECT_EQ(Entries(*view->BuildTreeContextMenu(b)), withPaste);
-    EXPECT_EQ(Entries(*view->BuildTreeContextMenu(root)), (std::vector<int>{145, 146, 0, 57637}));
+    EXPECT_EQ(Entries(*view->BuildTreeContextMenu(root)),
+              (std::vector<int>{ID_NEW_FOLDER, ID_NEW_LINK, 0, ID_EDIT_PASTE}));
 
     // Texts come from the string table; the icons are the frame's (tested on the whole editor).
     const auto menu = view->BuildTreeContextMenu(b);
-    const CMenuXPItemData* paste = menu->FindItem(57637);
+    const CMenuXPItemData* paste = menu->FindItem(ID_EDIT_PASTE);
     ASSERT_NE(paste, nullptr);
     EXPECT_EQ(paste->m_strText, QStringLiteral("&Paste\tCtrl+V"));
 }
@@ -193,7 +198,7 @@ TEST_F(PaneFixture, RightClickOnEmptySpaceChangesNothing)
 TEST_F(PaneFixture, CommandsGoToTheFrameAndDeleteKeyAsks)
 {
     QSignalSpy commands(view, &CSiteTreeViewInner::commandRequested);
-    view->OnCommand(CSiteTreeViewInner::ID_NEW_FOLDER);
+    view->OnCommand(ID_NEW_FOLDER);
     ASSERT_EQ(commands.count(), 1);
     EXPECT_EQ(commands.at(0).at(0).toInt(), 145);
 

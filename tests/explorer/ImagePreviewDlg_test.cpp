@@ -10,6 +10,7 @@
 #include "OversizedPictures.h"
 #include "editor/explorer/ImagePreviewDlg.h"
 #include "imagekit/KitError.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -44,14 +45,14 @@ TEST_F(PreviewTest, ButtonsStopAtTheEndsAndKeysWrap)
     CImagePreviewDlg dlg(pictures, 1, nullptr);
     EXPECT_EQ(dlg.CurrentIndex(), 1);
     EXPECT_EQ(dlg.Picture().size(), QSize(1000, 500)); // png through the kit, in memory
-    dlg.Action(CImagePreviewDlg::ID_MOVE_FIRST)->trigger();
+    dlg.Action(ID_MOVE_FIRST)->trigger();
     EXPECT_EQ(dlg.CurrentIndex(), 0);
-    dlg.Action(CImagePreviewDlg::ID_MOVE_PREVIOUS)->trigger();
+    dlg.Action(ID_MOVE_PREVIOUS)->trigger();
     EXPECT_EQ(dlg.CurrentIndex(), 0);
-    dlg.Action(CImagePreviewDlg::ID_MOVE_LAST)->trigger();
+    dlg.Action(ID_MOVE_LAST)->trigger();
     EXPECT_EQ(dlg.CurrentIndex(), 3);
     EXPECT_EQ(dlg.Picture().size(), QSize(30, 20)); // tif through the kit
-    dlg.Action(CImagePreviewDlg::ID_MOVE_NEXT)->trigger();
+    dlg.Action(ID_MOVE_NEXT)->trigger();
     EXPECT_EQ(dlg.CurrentIndex(), 3);
 
     QTest::keyClick(&dlg, Qt::Key_PageDown);
@@ -120,7 +121,7 @@ TEST_F(PreviewTest, OnePictureWrapsToItself)
 TEST_F(PreviewTest, ZoomStepsAndTheActualSizeButton)
 {
     CImagePreviewDlg dlg(pictures, 1, nullptr);
-    QAction* actual = dlg.Action(CImagePreviewDlg::ID_ORIGINAL_SIZE);
+    QAction* actual = dlg.Action(ID_ORIGINAL_SIZE);
     EXPECT_FALSE(actual->isEnabled());
     dlg.Action(CImagePreviewDlg::ID_ZOOM_IN)->trigger();
     EXPECT_EQ(dlg.Zoom(), 150);
@@ -150,14 +151,14 @@ TEST_F(PreviewTest, FitsFollowPicturesAndResizes)
 {
     CImagePreviewDlg dlg(pictures, 0, nullptr);
     SetArea(dlg, 800, 400);
-    dlg.Action(CImagePreviewDlg::ID_FIT_WIDTH)->trigger();
+    dlg.Action(ID_FIT_WIDTH)->trigger();
     EXPECT_EQ(dlg.Zoom(), 20);
-    dlg.Action(CImagePreviewDlg::ID_FIT_HEIGHT)->trigger();
+    dlg.Action(ID_FIT_HEIGHT)->trigger();
     EXPECT_EQ(dlg.Zoom(), 40);
     QTest::keyClick(&dlg, Qt::Key_Asterisk, Qt::KeypadModifier);
     EXPECT_EQ(dlg.Zoom(), 20);
     EXPECT_EQ(dlg.Mode(), ZOOM_FIT_WINDOW);
-    EXPECT_TRUE(dlg.Action(CImagePreviewDlg::ID_ORIGINAL_SIZE)->isEnabled());
+    EXPECT_TRUE(dlg.Action(ID_ORIGINAL_SIZE)->isEnabled());
     dlg.OnNext(); // 1000 x 500: the fit is computed again
     EXPECT_EQ(dlg.Zoom(), 80);
     SetArea(dlg, 500, 400);

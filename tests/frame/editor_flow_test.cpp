@@ -601,7 +601,7 @@ TEST_F(EditorFlow, TreeContextMenuShowsTheMenuIcons)
     // With a folder copied, Paste shows the frame's menu picture 7; Preview has none.
     SiteTree()->CopyFolder();
     const std::unique_ptr<CMenuXP> withPaste = SiteTree()->BuildTreeContextMenu(Tree().GetRootItem());
-    const CMenuXPItemData* paste = withPaste->FindItem(57637);
+    const CMenuXPItemData* paste = withPaste->FindItem(cmd::ID_EDIT_PASTE);
     ASSERT_NE(paste, nullptr);
     EXPECT_EQ(paste->m_icon.toImage(), frame->MenuIcon(7).toImage());
     const CMenuXPItemData* preview = menu->FindItem(CSiteTreeViewInner::ID_PREVIEW_SELECTED_FOLDER);

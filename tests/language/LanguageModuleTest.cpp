@@ -34,6 +34,7 @@
 #include "model/WebsiteProperty.h"
 #include "platform/Paths.h"
 #include "platform/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(LanguageModuleTest, EveryMenuTitleAndItemComesFromTheModule)
     for (int popup = 0; popup < 6; ++popup) {
         CMenuXP* menu = frame->Popup(popup);
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->title(), LoadResQString(1000 + unsigned(popup)));
+        EXPECT_EQ(menu->title(), LoadResQString(IDS_MENU_FILE + unsigned(popup)));
         EXPECT_TRUE(FromModule(menu->title())) << menu->title().toStdString();
         if (const CMenuXPTitleItemData* title = menu->TitleItem()) {
             EXPECT_TRUE(FromModule(title->m_strText)) << title->m_strText.toStdString();
@@ -163,14 +164,14 @@ TEST_F(LanguageModuleTest, EveryDialogTextComesFromTheModule)
         {"Convert images", [&] { return new CConvertImageDlg(std::string(), frame); }},
         {"Export folder", [&] { return new CExportFolderDlg("/tmp/Export", frame); }},
         {"Font", [&] { return new CFontColorDialog(QFont(), COLOR_NONE, frame); }},
-        {"Meta variable", [&] { return new CMetaVariableDlg(LoadResQString(394), "", "", frame); }},
+        {"Meta variable", [&] { return new CMetaVariableDlg(LoadResQString(IDS_USER_META_CAPTION), "", "", frame); }},
         {"Website Properties", [&] {
-             auto* sheet = new COptionPageSheet(LoadResQString(204), frame);
+             auto* sheet = new COptionPageSheet(LoadResQString(IDS_WEBSITE_PROPERTIES), frame);
              sheet->SetProperty(&website);
              return sheet;
          }},
         {"Layout Properties", [&] {
-             auto* sheet = new COptionLayoutSheet(LoadResQString(177), frame);
+             auto* sheet = new COptionLayoutSheet(LoadResQString(IDS_LAYOUT_PROPERTIES), frame);
              sheet->SetProperty(&layout);
              return sheet;
          }},

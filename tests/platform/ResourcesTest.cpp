@@ -10,6 +10,7 @@
 #include "platform/ResourceTable.h"
 #include "platform/Resources.h"
 #include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -130,15 +131,15 @@ TEST_F(ResourcesTest, BuiltinTablesKeepTheirTextsExactly)
 
     // Texts as the program shows them, typos and double blanks included.
     const struct { unsigned id; const char* text; } cases[] = {
-        {125, "Slid show"},
-        {147, "Delete folers or items\nDelete"},
-        {295, "Unkown version!"},
-        {409, "&New\tCtrl+N"},
-        {426, "&Export  Web Pages"},
-        {467, "This folder contains files or subfolders, they may be overwrited during the output "
+        {IDS_SLIDE_SHOW, "Slid show"},
+        {ID_DELETE, "Delete folers or items\nDelete"},
+        {IDS_UNKNOWN_VERSION, "Unkown version!"},
+        {IDS_MENU_FILE_NEW, "&New\tCtrl+N"},
+        {IDS_MENU_EXPORT_WEB_PAGES, "&Export  Web Pages"},
+        {IDS_FOLDER_NOT_EMPTY, "This folder contains files or subfolders, they may be overwrited during the output "
               "process. Do you really want to export files to  this folder?"},
-        {512, "Left image,right text"},
-        {61699, "Save changes to %1?"},
+        {IDS_POS_STYLE_FIRST, "Left image,right text"},
+        {IDS_ASK_TO_SAVE, "Save changes to %1?"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LoadResString(c.id), c.text) << c.id;

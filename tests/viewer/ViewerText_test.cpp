@@ -11,15 +11,17 @@
 #include "platform/LanguageId.h"
 #include "platform/Paths.h"
 #include "platform/Resources.h"
+#include "resources/ViewerResourceIds.h"
 #include "viewer/ViewerApp.h"
 #include "viewer/ViewerText.h"
 
 namespace {
 
 const std::pair<unsigned, const char*> kEnglish[] = {
-    {103, "Slide show"}, {105, "First"},     {106, "Previous"},   {107, "Next"},
-    {108, "Last"},       {109, "Zoom Out"},  {110, "Zoom In"},    {111, "100%"},
-    {112, "Fit Width"},  {113, "Fit Height"}, {114, "Fit Window"}, {115, "Close"},
+    {IDS_SLIDE_SHOW, "Slide show"}, {IDS_FIRST, "First"},           {IDS_PREVIOUS, "Previous"},
+    {IDS_NEXT, "Next"},             {IDS_LAST, "Last"},             {IDS_ZOOM_OUT, "Zoom Out"},
+    {IDS_ZOOM_IN, "Zoom In"},       {IDS_ACTUAL_SIZE, "100%"},      {IDS_FIT_WIDTH, "Fit Width"},
+    {IDS_FIT_HEIGHT, "Fit Height"}, {IDS_FIT_WINDOW, "Fit Window"}, {IDS_CLOSE, "Close"},
 };
 
 class ViewerTextTest : public ::testing::Test {
@@ -79,7 +81,7 @@ TEST_F(ViewerTextTest, EnglishWithoutALanguageFile)
         for (const auto& [id, text] : kEnglish)
             EXPECT_EQ(LoadText(id), text) << id;
     }
-    EXPECT_EQ(LoadText(104), "");
+    EXPECT_EQ(LoadText(104), "");  // no such string
 }
 
 TEST_F(ViewerTextTest, TranslationReplacesOnlyWhatTheFileHas)
@@ -95,11 +97,11 @@ TEST_F(ViewerTextTest, TranslationReplacesOnlyWhatTheFileHas)
                   "100%=Original\n");
     for (const auto& [id, text] : kEnglish) {
         std::string expected = text;
-        if (id == 107)
+        if (id == IDS_NEXT)
             expected = "Weiter"; // key in another case, blanks trimmed
-        else if (id == 110)
+        else if (id == IDS_ZOOM_IN)
             expected = "Heran"; // the first of two keys
-        else if (id == 111)
+        else if (id == IDS_ACTUAL_SIZE)
             expected = "Original";
         EXPECT_EQ(LoadText(id), expected) << id; // an empty value keeps the English text
     }
@@ -128,9 +130,9 @@ TEST_F(ViewerTextTest, LongTranslationIsCutTo1023Bytes)
 {
     WriteLangFile("[String]\nNext=" + std::string(1500, 'x') + "\nFirst=" + std::string(1021, 'y') +
                   "\xE5\x85\xA8\n");
-    EXPECT_EQ(LoadText(107), std::string(1023, 'x'));
+    EXPECT_EQ(LoadText(IDS_NEXT), std::string(1023, 'x'));
     // A character that would not fit whole is dropped.
-    EXPECT_EQ(LoadText(105), std::string(1021, 'y'));
+    EXPECT_EQ(LoadText(IDS_FIRST), std::string(1021, 'y'));
 }
 
 TEST_F(ViewerTextTest, ShippedFilesTranslateEveryTip)
@@ -148,7 +150,7 @@ TEST_F(ViewerTextTest, ShippedFilesTranslateEveryTip)
         }
     }
     g_strLangFile = "lumeno.sch";
-    EXPECT_EQ(LoadText(115), "关闭");
+    EXPECT_EQ(LoadText(IDS_CLOSE), "关闭");
     g_strLangFile = "lumeno.tch";
-    EXPECT_EQ(LoadText(115), "關閉");
+    EXPECT_EQ(LoadText(IDS_CLOSE), "關閉");
 }
