@@ -14,7 +14,7 @@
 
 namespace {
 
-class PreviewTest : public ::testing::Test {
+class ImagePreviewDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PreviewTest, ButtonsStopAtTheEndsAndKeysWrap)
+TEST_F(ImagePreviewDlgTest, ButtonsStopAtTheEndsAndKeysWrap)
 {
     CImagePreviewDlg dlg(pictures, 1, nullptr);
     EXPECT_EQ(dlg.CurrentIndex(), 1);
@@ -66,7 +66,7 @@ TEST_F(PreviewTest, ButtonsStopAtTheEndsAndKeysWrap)
     EXPECT_TRUE(dlg.windowTitle().endsWith("mid.png (100%)"));
 }
 
-TEST_F(PreviewTest, ABrokenPictureKeepsThePreviousOne)
+TEST_F(ImagePreviewDlgTest, ABrokenPictureKeepsThePreviousOne)
 {
     CImagePreviewDlg dlg(pictures, 1, nullptr);
     const QString title = dlg.windowTitle();
@@ -86,7 +86,7 @@ TEST_F(PreviewTest, ABrokenPictureKeepsThePreviousOne)
 
 // A picture beyond the limits is named in place of the picture, under its own caption, also as
 // the first picture; a phone photo stored sideways stands upright.
-TEST_F(PreviewTest, PicturesBeyondTheLimitsAreNamedAndPhotosStandUpright)
+TEST_F(ImagePreviewDlgTest, PicturesBeyondTheLimitsAreNamedAndPhotosStandUpright)
 {
     auto write = [&](const char* name, const QByteArray& bytes) {
         QFile file(QDir(dir.path()).filePath(name));
@@ -105,7 +105,7 @@ TEST_F(PreviewTest, PicturesBeyondTheLimitsAreNamedAndPhotosStandUpright)
     EXPECT_EQ(WrongBlocks(dlg.Picture(), QSize(48, 32)), "");
 }
 
-TEST_F(PreviewTest, OnePictureWrapsToItself)
+TEST_F(ImagePreviewDlgTest, OnePictureWrapsToItself)
 {
     std::vector<std::string> one{pictures[1]};
     CImagePreviewDlg dlg(one, 0, nullptr);
@@ -118,7 +118,7 @@ TEST_F(PreviewTest, OnePictureWrapsToItself)
     EXPECT_EQ(dlg.CurrentIndex(), 0);
 }
 
-TEST_F(PreviewTest, ZoomStepsAndTheActualSizeButton)
+TEST_F(ImagePreviewDlgTest, ZoomStepsAndTheActualSizeButton)
 {
     CImagePreviewDlg dlg(pictures, 1, nullptr);
     QAction* actual = dlg.Action(ID_ORIGINAL_SIZE);
@@ -147,7 +147,7 @@ TEST_F(PreviewTest, ZoomStepsAndTheActualSizeButton)
     EXPECT_EQ(dlg.Zoom(), 5000);
 }
 
-TEST_F(PreviewTest, FitsFollowPicturesAndResizes)
+TEST_F(ImagePreviewDlgTest, FitsFollowPicturesAndResizes)
 {
     CImagePreviewDlg dlg(pictures, 0, nullptr);
     SetArea(dlg, 800, 400);
@@ -165,7 +165,7 @@ TEST_F(PreviewTest, FitsFollowPicturesAndResizes)
     EXPECT_EQ(dlg.Zoom(), 50);
 }
 
-TEST_F(PreviewTest, ScrollRangesAndSteps)
+TEST_F(ImagePreviewDlgTest, ScrollRangesAndSteps)
 {
     CImagePreviewDlg dlg(pictures, 1, nullptr);
     SetArea(dlg, 800, 400);
@@ -197,7 +197,7 @@ TEST_F(PreviewTest, ScrollRangesAndSteps)
     EXPECT_EQ(h->maximum(), 1500 - 800);
 }
 
-TEST_F(PreviewTest, SlideShowTogglesTheTimerAndWraps)
+TEST_F(ImagePreviewDlgTest, SlideShowTogglesTheTimerAndWraps)
 {
     CImagePreviewDlg dlg(pictures, 3, nullptr);
     dlg.Action(CImagePreviewDlg::ID_SLIDE_SHOW)->trigger();
