@@ -1,4 +1,5 @@
-// Page text of the web export: frame, bars, cells and whole pages, byte for byte.
+// Page text of the web export: frame, bars, cells and whole pages, byte for byte (the whole pages
+// are in expected/).
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ExpectedPage.h"
 #include "model/ExportPictureWork.h"
 #include "model/HtmlPageWriter.h"
 #include "model/LayoutProperty.h"
@@ -331,39 +333,7 @@ TEST_F(PageWriterTest, IndexPageOfNewAlbum)
 {
     const std::string topBar = "<table rows=1 cols=0>\n<TR align=\"Center\">\n</tr>\n</table>\n";
     const std::string history = "<td><FONT face=\"Arial\" size=1 >\n<A href=\"./index.htm\">Index</A></FONT></td>";
-    EXPECT_EQ(writer->ComposeFolderPage("Index", topBar, history, "", "", "", "", true),
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
-              "<HTML>\n"
-              "<HEAD>\n"
-              "<meta name=\"GENERATOR\" content=\"!Zentavi\">\n"
-              "<TITLE>\n"
-              "Index</TITLE>\n"
-              "</HEAD>\n"
-              "<BODY>\n"
-              "<TABLE width=\"100%\" height=\"95%\"  border=0  cellspacing=0 cellpadding=0 >\n"
-              "<TR align=\"Center\">\n"
-              "<TD width=\"100%\" height=\"5%\" colspan=3   >\n"
-              "<FONT face=\"Arial\" size=1 >\n"
-              "<table rows=1 cols=0>\n"
-              "<TR align=\"Center\">\n"
-              "</tr>\n"
-              "</table>\n"
-              "\n"
-              "</FONT>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "<TR>\n"
-              "<TD width=\"100%\" height=\"5%\" colspan=3   >\n"
-              "<TABLE><TR align=center><td><FONT face=\"Arial\" size=1 >\n"
-              "<A href=\"./index.htm\">Index</A></FONT></td>\n"
-              "</TR></TABLE>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "<TR>\n"
-              "<TD></TD></TR>\n"
-              "</TABLE>\n"
-              "</BODY>\n"
-              "</HTML>\n");
+    ExpectPage(writer->ComposeFolderPage("Index", topBar, history, "", "", "", "", true), "new-album-index.htm");
     EXPECT_EQ(writer->m_nExtraColumns, 0);
     EXPECT_EQ(writer->m_nExtraRows, 0);
 }
@@ -373,67 +343,7 @@ TEST_F(PageWriterTest, FolderPageWithNextColumnDescriptionAndIndex)
     site.m_strHeader = "Welcome";
     site.m_strFooter = "Bye";
     const std::string page = writer->ComposeFolderPage("Trip", "TOP", "HIST", "SUB", "DESC", "GRID\n</TR>\n", "IDX", false);
-    EXPECT_EQ(page,
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
-              "<HTML>\n"
-              "<HEAD>\n"
-              "<meta name=\"GENERATOR\" content=\"!Zentavi\">\n"
-              "<TITLE>\n"
-              "Trip</TITLE>\n"
-              "</HEAD>\n"
-              "<BODY>\n"
-              "<TABLE width=\"100%\" height=\"95%\"  border=0  cellspacing=0 cellpadding=0 >\n"
-              "<TR>\n"
-              "<TD width=\"100%\" height=\"5%\" colspan=4   >\n"
-              "<FONT face=\"Arial\" size=1 >\n"
-              "Welcome\n"
-              "</FONT>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "<TR align=\"Center\">\n"
-              "<TD width=\"100%\" height=\"5%\" colspan=4   >\n"
-              "<FONT face=\"Arial\" size=1 >\n"
-              "TOP\n"
-              "</FONT>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "<TR>\n"
-              "<TD width=\"100%\" height=\"5%\" colspan=4   >\n"
-              "<TABLE><TR align=center>HIST\n"
-              "</TR></TABLE>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "<TR>\n"
-              "<TD colspan=3     align=\"center\">\n"
-              "<FONT face=\"Arial\" size=1 >\n"
-              "DESC\n"
-              "</FONT>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "<TR>\n"
-              "<TD width=\"20%\" height=\"90%\" rowspan=5    >\n"
-              "<FONT face=\"Arial\" size=1 >\n"
-              "SUB\n"
-              "</FONT>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "<TR>\n"
-              "GRID\n"
-              "</TR>\n"
-              "<TR>\n"
-              "<TD width=\"80%\" height=\"5%\" align=Right colspan=3   >\n"
-              "<FONT face=\"Arial\" size=1 >IDX</FONT></TD>\n"
-              "</TR>\n"
-              "<TR>\n"
-              "<TD width=\"100%\" height=\"5%\" colspan=4   >\n"
-              "<FONT face=\"Arial\" size=1 >\n"
-              "Bye\n"
-              "</FONT>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "</TABLE>\n"
-              "</BODY>\n"
-              "</HTML>\n");
+    ExpectPage(page, "folder-page.htm");
     EXPECT_EQ(writer->m_nExtraColumns, 1);
     EXPECT_EQ(writer->m_nExtraRows, 2);
 }
@@ -473,48 +383,9 @@ TEST_F(PageWriterTest, EmptyGrid)
 
 TEST_F(PageWriterTest, PicturePageWorkedOut)
 {
-    EXPECT_EQ(writer->ComposeImagePage(0, 0, 1, "Index", "TOP", "d0", "HIST", "./files/image/a.jpg", "Cap", "Desc",
-                                       640, 480, true),
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
-              "<HTML>\n"
-              "<HEAD>\n"
-              "<meta name=\"GENERATOR\" content=\"!Zentavi\">\n"
-              "<TITLE>\n"
-              "Index</TITLE>\n"
-              "</HEAD>\n"
-              "<BODY>\n"
-              "<TABLE width=\"100%\" height=\"95%\"  border=0  cellspacing=0 cellpadding=0 >\n"
-              "<TR align=\"Center\">\n"
-              "<TD width=\"100%\" height=\"5%\" colspan=3   >\n"
-              "<FONT face=\"Arial\" size=1 >\n"
-              "TOP\n"
-              "</FONT>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "<TR>\n"
-              "<TD width=\"100%\" height=\"5%\" colspan=3   >\n"
-              "<TABLE><TR align=center>HIST\n"
-              "</TR></TABLE>\n"
-              "</TD>\n"
-              "</TR>\n"
-              "<TR align=\"Center\">\n"
-              "<TD height=\"5%\"    >\n"
-              "<A href = \"./index.htm\"><IMG src=\"./files/image/otiznavt.gif\" border=0></A>\n"
-              "<IMG src=\"./files/image/otiznavf.gif\" border=0>\n"
-              "<IMG src=\"./files/image/otiznavp.gif\" border=0>\n"
-              "<IMG src=\"./files/image/otiznavn.gif\" border=0>\n"
-              "<IMG src=\"./files/image/otiznavl.gif\" border=0>\n"
-              "</TD></TR>\n"
-              "<TR align=\"Center\">\n"
-              "<TD   >\n"
-              "<IMG src = \"./files/image/a.jpg\" width=640 height=480>\n"
-              "<BR><FONT face=\"Arial\" size=1 >\n"
-              "Cap\n"
-              "<BR>Desc\n"
-              "</FONT></TD></TR>\n"
-              "</TABLE>\n"
-              "</BODY>\n"
-              "</HTML>\n");
+    ExpectPage(writer->ComposeImagePage(0, 0, 1, "Index", "TOP", "d0", "HIST", "./files/image/a.jpg", "Cap", "Desc",
+                                        640, 480, true),
+               "picture-page.htm");
 }
 
 TEST_F(PageWriterTest, PicturePageNavigation)

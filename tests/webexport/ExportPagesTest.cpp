@@ -1,44 +1,10 @@
-// The pages of the web export: goldens for a new album and for a test album with sub-folders, a
-// web-address folder, pages of pictures and files of every kind; the file set; the grid and
-// index bar; picture page numbering.
+// The pages of the web export: goldens (in expected/) for a new album and for a test album with
+// sub-folders, a web-address folder, pages of pictures and files of every kind; the file set;
+// the grid and index bar; picture page numbering.
+#include "ExpectedPage.h"
 #include "ExportSandbox.h"
 
 namespace {
-
-// The index.htm of a new album with the default properties.
-const std::string kNewAlbumIndex = R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">
-<HTML>
-<HEAD>
-<meta name="GENERATOR" content="!Zentavi">
-<TITLE>
-Index</TITLE>
-</HEAD>
-<BODY>
-<TABLE width="100%" height="95%"  border=0  cellspacing=0 cellpadding=0 >
-<TR align="Center">
-<TD width="100%" height="5%" colspan=3   >
-<FONT face="Arial" size=1 >
-<table rows=1 cols=0>
-<TR align="Center">
-</tr>
-</table>
-
-</FONT>
-</TD>
-</TR>
-<TR>
-<TD width="100%" height="5%" colspan=3   >
-<TABLE><TR align=center><td><FONT face="Arial" size=1 >
-<A href="./index.htm">Index</A></FONT></td>
-</TR></TABLE>
-</TD>
-</TR>
-<TR>
-<TD></TD></TR>
-</TABLE>
-</BODY>
-</HTML>
-)";
 
 class ExportPagesTest : public ExportSandbox {
 protected:
@@ -71,26 +37,10 @@ protected:
     TreeItemHandle trips, web, beach, docs;
 };
 
-// Pieces shared by the goldens below.
+// Pieces of the pages that the tests below look for.
 const std::string kFont = "<FONT face=\"Arial\" size=1 >\n";
 const std::string kRootCell = "<td>" + kFont + "<A href=\"./index.htm\">Index</A></FONT></td>";
 const std::string kArrow = "<td>" + kFont + "-></FONT></td>";
-const std::string kTopBar = "<table rows=1 cols=3>\n<TR align=\"Center\">\n"
-                            "<td>\n<A href=\"d1p0.htm\">Trips</A></td>\n"
-                            "<td>\n<A href=\"http://example.com/page\">Web</A></td>\n"
-                            "<td>\n<A href=\"d4p0.htm\">Docs</A></td>\n"
-                            "</tr>\n</table>\n";
-const std::string kHead = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<HTML>\n<HEAD>\n"
-                          "<meta name=\"GENERATOR\" content=\"!Zentavi\">\n<TITLE>\n";
-const std::string kBodyAndTable =
-    "</HEAD>\n<BODY>\n<TABLE width=\"100%\" height=\"95%\"  border=0  cellspacing=0 cellpadding=0 >\n";
-
-std::string TopRow(int span)
-{
-    return "<TR align=\"Center\">\n<TD width=\"100%\" height=\"5%\" colspan=" + std::to_string(span) + "   >\n" +
-           kFont + kTopBar + "\n</FONT>\n</TD>\n</TR>\n";
-}
-
 std::string HistoryRow(int span, const std::string& history)
 {
     return "<TR>\n<TD width=\"100%\" height=\"5%\" colspan=" + std::to_string(span) +
@@ -102,13 +52,11 @@ std::string MainCell(int width, const std::string& text)
     return "<TD width=\"" + std::to_string(width) + "%\"     align=\"center\">\n" + kFont + text + "</FONT></TD>\n";
 }
 
-const std::string kEnd = "</TABLE>\n</BODY>\n</HTML>\n";
-
 TEST_F(ExportPagesTest, NewAlbumIndexMatchesTheGoldenAndTheFileSetIsComplete)
 {
     m_site = root + "/Site";
     ASSERT_TRUE(ExportTo(m_site));
-    EXPECT_EQ(Page("index.htm"), Crlf(kNewAlbumIndex));
+    ExpectPage(Page("index.htm"), "new-album/index.htm");
     std::set<std::string> expected{"index.htm", "autorun.inf", "ie.ico"};
     for (const char* name : kNavButtonNames)
         expected.insert(std::string("files/image/") + name);
@@ -140,17 +88,7 @@ TEST_F(ExportPagesTest, FolderPageWithDescriptionAndFilesOfEveryKind)
     BuildTestAlbum();
     m_site = root + "/Site";
     ASSERT_TRUE(ExportTo(m_site));
-    const std::string history = kRootCell + kArrow + "<td>" + kFont + "<A href=\"d4p0.htm\">Docs</A></FONT></td>";
-    const std::string grid =
-        MainCell(33, "<A href=\"./files/doc/report.pdf\">Report</A><BR>\nYearly") +
-        MainCell(33, "<A href=\"./files/audio/song.mp3\">Song</A>") +
-        MainCell(34, "<A href=\"./files/video/clip.avi\">Clip</A>") + "\n</TR>\n<TR>\n" +
-        MainCell(33, "<A href=\"./files/zip/bundle.zip\">Bundle</A>") +
-        MainCell(33, "<A href=\"./files/others/notes.xyz\">Notes</A>") + "\n</TR>\n<TR>\n\n</TR>\n";
-    const std::string expected = kHead + "Docs</TITLE>\n" + kBodyAndTable + TopRow(3) + HistoryRow(3, history) +
-                                 "<TR>\n<TD colspan=3     align=\"center\">\n" + kFont +
-                                 "Papers and sounds\n</FONT>\n</TD>\n</TR>\n" + "<TR>\n" + grid + kEnd;
-    EXPECT_EQ(Page("d4p0.htm"), Crlf(expected));
+    ExpectPage(Page("d4p0.htm"), "test-album/d4p0.htm");
 }
 
 TEST_F(ExportPagesTest, FolderPageWithSubFoldersAndNoLinksHasTheNextColumn)
@@ -159,11 +97,7 @@ TEST_F(ExportPagesTest, FolderPageWithSubFoldersAndNoLinksHasTheNextColumn)
     m_site = root + "/Site";
     ASSERT_TRUE(ExportTo(m_site));
     const std::string history = kRootCell + kArrow + "<td>" + kFont + "<A href=\"d1p0.htm\">Trips</A></FONT></td>";
-    const std::string expected = kHead + "Trips</TITLE>\n" + kBodyAndTable + TopRow(4) + HistoryRow(4, history) +
-                                 "<TR>\n<TD width=\"20%\" height=\"90%\" rowspan=3    >\n" + kFont +
-                                 "<A href=\"d3p0.htm\">Beach</A><br><br>\n\n</FONT>\n</TD>\n</TR>\n" +
-                                 "<TR>\n<TD></TD></TR>\n<TR></TR>\n<TR></TR>\n" + kEnd;
-    EXPECT_EQ(Page("d1p0.htm"), Crlf(expected));
+    ExpectPage(Page("d1p0.htm"), "test-album/d1p0.htm");
     // Two levels down: root, Trips, Beach.
     EXPECT_NE(Page("d3p0.htm").find(Crlf(HistoryRow(3, history + kArrow + "<td>" + kFont +
                                                            "<A href=\"d3p0.htm\">Beach</A></FONT></td>"))),
@@ -175,17 +109,7 @@ TEST_F(ExportPagesTest, PicturePageAndThumbnailCells)
     BuildTestAlbum();
     m_site = root + "/Site";
     ASSERT_TRUE(ExportTo(m_site));
-    auto nav = [](const std::string& target, char which) {
-        return "<A href = \"" + target + "\"><IMG src=\"./files/image/otiznav" + std::string(1, which) +
-               ".gif\" border=0></A>\n";
-    };
-    const std::string expected =
-        kHead + "Index</TITLE>\n" + kBodyAndTable + TopRow(3) + HistoryRow(3, kRootCell) +
-        "<TR align=\"Center\">\n<TD height=\"5%\"    >\n" + nav("./index.htm", 't') + nav("d0i0.htm", 'f') +
-        nav("d0i0.htm", 'p') + nav("d0i2.htm", 'n') + nav("d0i9.htm", 'l') + "</TD></TR>\n" +
-        "<TR align=\"Center\">\n<TD   >\n<IMG src = \"./files/image/p01.jpg\">\n<BR>" + kFont +
-        "Pic 1\n<BR></FONT></TD></TR>\n" + kEnd;
-    EXPECT_EQ(Page("d0i1.htm"), Crlf(expected));
+    ExpectPage(Page("d0i1.htm"), "test-album/d0i1.htm");
 
     // The root's first page: thumbnails linking the picture pages, ten links in 3x3 pages.
     const std::string index = Page("index.htm");
