@@ -58,7 +58,9 @@ protected:
         QApplication::processEvents();
     }
 
-    // The pane that holds the keyboard focus: 0 album tree .. 4 property pane; -1 none.
+    // The pane that holds the keyboard focus: 0 album tree .. 4 property pane; -1 none. Found
+    // through the published pane pointers, while F6 goes by the panes at their places in the
+    // splitters: the F6 tests fail when the two disagree.
     static int FocusedPane()
     {
         QWidget* const panes[] = {g_pSiteTreeView, g_pSiteListView, g_pFileTreeView, g_pFileListView,

@@ -48,15 +48,3 @@ TEST_F(FrameTest, StoredPaneStateShapesTheNextStart)
     EXPECT_FALSE(frame->IsAlbumRowShown());
     EXPECT_TRUE(frame->IsFileRowShown());
 }
-
-TEST_F(FrameTest, PanesAreFoundAtTheirPlacesAsTheyArePublished)
-{
-    Create();
-    EXPECT_EQ(frame->GetSiteTreeView(), g_pSiteTreeView);
-    EXPECT_EQ(frame->GetSiteListView(), g_pSiteListView);
-    EXPECT_EQ(frame->GetFileTreeView(), g_pFileTreeView);
-    EXPECT_EQ(frame->GetFileListView(), g_pFileListView);
-    EXPECT_EQ(frame->GetPropertyFormView(), g_pPropertyFormView);
-    EXPECT_NE(frame->GetSiteTreeView(), nullptr);
-    EXPECT_NE(frame->GetPropertyFormView(), nullptr);
-}
