@@ -91,10 +91,11 @@ OutputResult TooLargeResult();
 OutputResult ConvertImageFile(const std::string& source, const std::string& destination,
                               int sourceFormat, int targetFormat);
 
-// The icon and metafile branch of ConvertImageFile: renders the picture on white and saves it.
-// Skipped when the picture cannot be read.
-OutputResult ConvertViaOlePicture(const std::string& source, const std::string& destination,
-                                  int targetFormat);
+// The Convert Images command's conversion of one file, with none of the export's fall-backs:
+// Skipped when the picture cannot be read (icons and metafiles through the picture holder); a
+// failed write when it is over the kit's limits, targetFormat cannot hold it, or the write fails.
+OutputResult ConvertPictureFile(const std::string& source, const std::string& destination, int sourceFormat,
+                                int targetFormat);
 
 // Writes a title picture (caption and description on black) as a JPEG to outputPath. One that
 // cannot be drawn or encoded is a failed write.
