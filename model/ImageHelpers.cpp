@@ -319,8 +319,10 @@ OutputResult ConvertLoadedPicture(const KitImage* picture, const FilePlacement& 
     const std::string source = NormalizeSeparators(placement.source);
     KitImage rendered;
     if (placement.convertFrom == IMGFMT_EMF || placement.convertFrom == IMGFMT_ICO) {
+        // Nothing is written for a picture the holder cannot read, and the page links the
+        // converted name all the same: a failed write, so the export names it.
         if (!LoadAsPicture(source, rendered))
-            return Skipped(); // the picture holder cannot read it: nothing is written
+            return FailedWrite(ENODATA);
         picture = &rendered;
     }
     if (picture) {

@@ -86,8 +86,8 @@ OutputResult TooLargeResult();
 
 // Writes the picture at source in targetFormat to destination (whose file name is lower-cased);
 // a source that the kit cannot read, or that targetFormat cannot hold (JPEG stops at 65,500
-// pixels a side), is copied unchanged; one over the kit's limits is a failed write, and an icon
-// or metafile that cannot be read is not written (Skipped). The result of the write (or copy).
+// pixels a side), is copied unchanged; one over the kit's limits, and an icon or metafile that
+// cannot be read, are failed writes. The result of the write (or copy).
 OutputResult ConvertImageFile(const std::string& source, const std::string& destination,
                               int sourceFormat, int targetFormat);
 
