@@ -43,9 +43,8 @@ void CDragFolderTreeCtrl::BeginDrag(QTreeWidgetItem* item)
 
 void CDragFolderTreeCtrl::EndDrag()
 {
-    g_dragState = DRAG_NONE;
     m_dragItem = nullptr;
-    SetDragCursor(g_hCursorArrow);
+    EndExplorerDrag();
 }
 
 void CDragFolderTreeCtrl::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,12 @@
 
 DragState g_dragState = DRAG_NONE;
 
+ExplorerDragNotifier& ExplorerDragNotifier::Instance()
+{
+    static ExplorerDragNotifier notifier;
+    return notifier;
+}
+
 SharedCursor g_hCursorArrow;
 SharedCursor g_hCursorDrag;
 SharedCursor g_hCursorMove;
@@ -60,6 +66,15 @@ void SetDragCursor(const QCursor& cursor)
         QGuiApplication::setOverrideCursor(cursor);
         g_overrideShown = true;
     }
+}
+
+void EndExplorerDrag()
+{
+    const bool wasDragging = g_dragState != DRAG_NONE;
+    g_dragState = DRAG_NONE;
+    SetDragCursor(g_hCursorArrow);
+    if (wasDragging)
+        emit ExplorerDragNotifier::Instance().explorerDragEnded();
 }
 
 bool IsCopyDrop(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)

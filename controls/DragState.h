@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QObject>
 
 enum DragState {
     DRAG_NONE = 0,
@@ -13,6 +14,22 @@ enum DragState {
 };
 
 extern DragState g_dragState;
+
+// Tells the panes that showed a drop target under an explorer drag that the drag has ended,
+// wherever it was released: the explorer panes cannot know the album panes. One per process.
+class ExplorerDragNotifier : public QObject {
+    Q_OBJECT
+
+public:
+    static ExplorerDragNotifier& Instance();
+
+signals:
+    void explorerDragEnded();
+};
+
+// Ends the explorer drag under way: no drag state, the arrow pointer, and explorerDragEnded
+// when a drag was under way.
+void EndExplorerDrag();
 
 // One shared cursor: the arrow until assigned. Made on first use (a cursor needs the GUI
 // application) and kept for the process's life.

@@ -143,7 +143,8 @@ public:
     // then m_bAlbumOutdated is cleared.
     bool ExportPhotoAlbum(std::string& folder);
     // Title picture and pictures of item and, in pre-order, of its sub-folders; *number is the
-    // next picture number, advanced once per title and per picture link.
+    // next picture number, advanced once per title and per picture link. Queued on the export's
+    // picture work (m_pPictureWork), which ExportPhotoAlbum sets for the walk.
     void ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolder, int* number);
     // Copies source to destinationStem + its extension, shrunk to the export limit when larger.
     void ExportAlbumImage(const std::string& destinationStem, const std::string& source);

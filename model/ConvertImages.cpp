@@ -1,22 +1,20 @@
 #include "model/ConvertImages.h"
 
-#include <atomic>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <QString>
 
 #include "imagekit/ImageFormat.h"
-#include "imagekit/KitImage.h"
+#include "model/ExportFiles.h"
 #include "model/ImageHelpers.h"
+#include "platform/AppMessageBox.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
+#include "platform/WinConstants.h"
 #include "platform/WorkerPool.h"
-
-namespace fs = std::filesystem;
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -30,31 +28,6 @@ std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-bool FileHasContent(const std::string& path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
-}
-
-// One file, without the export's fall-back of copying a picture the kit cannot read: a file
-// that is not converted is not written.
-bool ConvertOne(const std::string& source, const std::string& destination, int sourceFormat, int targetFormat)
-{
-    if (sourceFormat == IMGFMT_ICO || sourceFormat == IMGFMT_EMF) {
-        std::error_code ec;
-        const auto before = fs::last_write_time(destination, ec);
-        const bool existed = !ec;
-        ConvertViaOlePicture(source, destination, targetFormat);
-        const auto after = fs::last_write_time(destination, ec);
-        return !ec && (!existed || after != before) && FileHasContent(destination);
-    }
-    KitImage picture;
-    if (!picture.Load(source, sourceFormat))
-        return false;
-    // Through the device bitmap, as every converted picture is written.
-    return KitImage(picture.MakeBitmap()).Save(destination, targetFormat);
 }
 
 } // namespace
@@ -79,7 +52,7 @@ std::string ConvertedFileName(const std::string& path, const ConvertTarget& targ
     return LowerCaseFileName(JoinPath(target.folder, stem + target.extension));
 }
 
-int ConvertImageFiles(const std::vector<std::string>& paths, const ConvertTarget& target)
+int ConvertImageFiles(const std::vector<std::string>& paths, const ConvertTarget& target, ExportWriteLog* failures)
 {
     // Names are decided here in list order and the pictures converted on the workers. Pictures
     // that land on one name are converted one after the other in list order, so the last wins.
@@ -102,52 +75,65 @@ int ConvertImageFiles(const std::vector<std::string>& paths, const ConvertTarget
         }
         work[it->second].push_back({NormalizeSeparators(path), sourceFormat});
     }
-    std::atomic<int> written{0};
+    // Each group's results are its own, so the workers share nothing.
+    std::vector<std::vector<OutputResult>> results(work.size());
+    for (std::size_t g = 0; g < work.size(); ++g)
+        results[g].reserve(work[g].size());
     {
         WorkerPool pool;
         for (std::size_t g = 0; g < work.size(); ++g)
             pool.Run([&, g] {
-                for (const Conversion& c : work[g]) {
-                    // A conversion that throws (memory running out) is one not written.
-                    try {
-                        if (ConvertOne(c.source, destinations[g], c.sourceFormat, target.format))
-                            written.fetch_add(1, std::memory_order_relaxed);
-                    } catch (...) {
-                    }
-                }
+                for (const Conversion& c : work[g])
+                    results[g].push_back(ConvertPictureFile(c.source, destinations[g], c.sourceFormat, target.format));
             });
         pool.WaitForAll();
     }
-    return written.load();
+    int written = 0;
+    for (std::size_t g = 0; g < work.size(); ++g) {
+        for (const OutputResult& result : results[g]) {
+            written += result.ok() ? 1 : 0;
+            if (failures)
+                failures->Note(destinations[g], result);
+        }
+    }
+    return written;
 }
 
 int RunConvertImages(const std::vector<std::string>& selectedPaths,
                      const std::function<bool(const std::string&, ConvertTarget&)>& askTarget,
                      const std::function<void()>& refresh)
 {
-    WaitCursor wait;
-    // The dialog opens for the first picture; rows are all pictures whenever the command is
-    // enabled, so that is the first row.
-    std::string sourceFolder;
-    bool anyPicture = false;
-    for (const std::string& path : selectedPaths) {
-        int format = -1;
-        if (ImageFormatFromExtension(path, &format)) {
-            sourceFolder = FolderOf(NormalizeSeparators(path));
-            anyPicture = true;
-            break;
+    ExportWriteLog failures;
+    int written = 0;
+    {
+        WaitCursor wait;
+        // The dialog opens for the first picture; rows are all pictures whenever the command is
+        // enabled, so that is the first row.
+        std::string sourceFolder;
+        bool anyPicture = false;
+        for (const std::string& path : selectedPaths) {
+            int format = -1;
+            if (ImageFormatFromExtension(path, &format)) {
+                sourceFolder = FolderOf(NormalizeSeparators(path));
+                anyPicture = true;
+                break;
+            }
         }
+        if (!anyPicture)
+            return 0;
+        ConvertTarget target;
+        if (!askTarget(sourceFolder, target))
+            return 0;
+        written = ConvertImageFiles(selectedPaths, target, &failures);
+        std::string destination = target.folder;
+        if (!destination.empty() && destination.back() != '/')
+            destination += '/';
+        if (EqualNoCase(destination, sourceFolder))
+            refresh();
     }
-    if (!anyPicture)
-        return 0;
-    ConvertTarget target;
-    if (!askTarget(sourceFolder, target))
-        return 0;
-    const int written = ConvertImageFiles(selectedPaths, target);
-    std::string destination = target.folder;
-    if (!destination.empty() && destination.back() != '/')
-        destination += '/';
-    if (EqualNoCase(destination, sourceFolder))
-        refresh();
+    if (failures.Failures() > 0)
+        AppMessageBox(failures.Message(IDS_CONVERT_WRITE_FAILED,
+                                       "Not every converted picture could be written (%s failed). The first was %s: %s."),
+                      MB_OK);
     return written;
 }

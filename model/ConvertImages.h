@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class ExportWriteLog;
+
 // One selected row of the file list.
 struct ConvertRow {
     std::string path;     // the entry's full path
@@ -29,13 +31,17 @@ bool ConvertImagesEnabled(bool focusOnFileList, const std::vector<ConvertRow>& s
 std::string ConvertedFileName(const std::string& path, const ConvertTarget& target);
 
 // Converts each picture of paths, in order, to target. Files that are no picture, are already
-// in the target format, or cannot be read are skipped. Returns the number of files written.
-int ConvertImageFiles(const std::vector<std::string>& paths, const ConvertTarget& target);
+// in the target format, or cannot be read are skipped. A target that could not be written (a
+// picture over the size limits or too large for the format, a write that failed) is noted in
+// failures, in list order. Returns the number of files written.
+int ConvertImageFiles(const std::vector<std::string>& paths, const ConvertTarget& target,
+                      ExportWriteLog* failures = nullptr);
 
 // The whole command over the selected paths, with the wait cursor shown throughout:
 // askTarget(sourceFolder, target) runs the dialog for the first picture's folder (false ends the
 // command with nothing converted); refresh runs when the destination is the source folder
-// (compared without case), so the new files show. Returns the number of files written.
+// (compared without case), so the new files show. Targets that could not be written are told in
+// one message box at the end. Returns the number of files written.
 int RunConvertImages(const std::vector<std::string>& selectedPaths,
                      const std::function<bool(const std::string& sourceFolder, ConvertTarget& target)>& askTarget,
                      const std::function<void()>& refresh);

@@ -94,9 +94,14 @@ void ExportWriteLog::Note(const std::string& path, const OutputResult& result)
 
 std::string ExportWriteLog::Message() const
 {
+    return Message(IDS_EXPORT_WRITE_FAILED,
+                   "Not every file of the export could be written (%s failed). The first was %s: %s.");
+}
+
+std::string ExportWriteLog::Message(unsigned textId, const char* fallback) const
+{
     if (m_failures == 0)
         return std::string();
-    const std::string text = ResText(IDS_EXPORT_WRITE_FAILED, "Not every file of the export could be written (%s "
-                                                              "failed). The first was %s: %s.");
-    return FillIn(text, {std::to_string(m_failures), m_firstPath, DescribeOutputError(m_firstError)});
+    return FillIn(ResText(textId, fallback),
+                  {std::to_string(m_failures), m_firstPath, DescribeOutputError(m_firstError)});
 }

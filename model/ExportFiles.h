@@ -28,8 +28,8 @@ std::string LinkedSubFolderMessage(const std::string& path);
 // Creates the sub-folders that are missing; one that cannot be made shows up as failed writes.
 void CreateSubFolders(OutputFolderScope& folder, const std::vector<std::string>& subFolders);
 
-// What one export could not write: the count and the first file with its cause. Only failed
-// writes count; a source that cannot be read is skipped as before.
+// What one export or conversion could not write: the count and the first file with its cause.
+// Only failed writes count; a source that cannot be read is skipped as before.
 class ExportWriteLog {
 public:
     void Clear() { *this = ExportWriteLog(); }
@@ -37,6 +37,9 @@ public:
     int Failures() const { return m_failures; }
     // The closing message of a failed export; empty when every write succeeded.
     std::string Message() const;
+    // The same from another text with the same three fields (count, first file, cause), or
+    // fallback when the language module lacks textId.
+    std::string Message(unsigned textId, const char* fallback) const;
 
 private:
     int m_failures = 0;

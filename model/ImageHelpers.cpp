@@ -125,6 +125,22 @@ OutputResult Skipped()
     return result;
 }
 
+OutputResult FailedWrite(int error)
+{
+    OutputResult result;
+    result.status = OutputResult::Status::WriteFailed;
+    result.error = error;
+    return result;
+}
+
+// SavePicture for a target that nothing else stands in for: a picture that the format cannot
+// hold (JPEG stops at 65,500 pixels a side) is a failed write.
+OutputResult SaveOrFail(const KitImage& picture, const std::string& path, int format)
+{
+    const OutputResult saved = SavePicture(picture, path, format);
+    return saved.status == OutputResult::Status::Skipped ? FailedWrite(EFBIG) : saved;
+}
+
 }  // namespace
 
 ThumbnailPlan PlanExportThumbnail(const std::string& path, const std::string& exportFolder)
@@ -282,10 +298,7 @@ bool RefusedForSize(const KitImage& picture)
 
 OutputResult TooLargeResult()
 {
-    OutputResult result;
-    result.status = OutputResult::Status::WriteFailed;
-    result.error = EFBIG;
-    return result;
+    return FailedWrite(EFBIG);
 }
 
 bool LoadForConversion(const FilePlacement& placement, KitImage& picture)
@@ -306,8 +319,10 @@ OutputResult ConvertLoadedPicture(const KitImage* picture, const FilePlacement& 
     const std::string source = NormalizeSeparators(placement.source);
     KitImage rendered;
     if (placement.convertFrom == IMGFMT_EMF || placement.convertFrom == IMGFMT_ICO) {
+        // Nothing is written for a picture the holder cannot read, and the page links the
+        // converted name all the same: a failed write, so the export names it.
         if (!LoadAsPicture(source, rendered))
-            return Skipped(); // the picture holder cannot read it: nothing is written
+            return FailedWrite(ENODATA);
         picture = &rendered;
     }
     if (picture) {
@@ -338,15 +353,19 @@ OutputResult SavePicture(const KitImage& picture, const std::string& path, int f
     return WriteOutputFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-OutputResult ConvertViaOlePicture(const std::string& source, const std::string& destination, int targetFormat)
+OutputResult ConvertPictureFile(const std::string& source, const std::string& destination, int sourceFormat,
+                                int targetFormat)
 {
     try {
+        const std::string from = NormalizeSeparators(source);
         KitImage picture;
-        if (!LoadAsPicture(NormalizeSeparators(source), picture))
-            return Skipped();
-        return SaveThroughBitmap(picture, destination, targetFormat);
-    } catch (const std::exception&) {
-        return Skipped();
+        const bool read = sourceFormat == IMGFMT_ICO || sourceFormat == IMGFMT_EMF ? LoadAsPicture(from, picture)
+                                                                                   : picture.Load(from, sourceFormat);
+        if (!read)
+            return RefusedForSize(picture) ? TooLargeResult() : Skipped();
+        return SaveOrFail(KitImage(picture.MakeBitmap()), destination, targetFormat);
+    } catch (...) {
+        return FailedWrite(ENOMEM); // out of memory on a huge picture
     }
 }
 
@@ -378,13 +397,10 @@ OutputResult RenderTextImageAt(const std::string& caption, const std::string& de
                                const std::string& outputPath, QSize size)
 {
     // Nothing stands in for a title picture that cannot be made: it is a failed write.
-    OutputResult failed;
-    failed.status = OutputResult::Status::WriteFailed;
-    failed.error = ENOMEM;
     try {
         QImage bitmap(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_RGB32);
         if (bitmap.isNull())
-            return failed;
+            return FailedWrite(ENOMEM);
         bitmap.fill(Qt::black);
         {
             QPainter painter(&bitmap);
@@ -395,13 +411,9 @@ OutputResult RenderTextImageAt(const std::string& caption, const std::string& de
             DrawTextInRect(painter, description, "Times New Roman", 14,
                            QRect(w / 8, 7 * h / 16, 7 * w / 8 - w / 8, h - 7 * h / 16), false, false);
         }
-        const OutputResult saved = SavePicture(KitImage(bitmap), NormalizeSeparators(outputPath), IMGFMT_JPG);
-        if (saved.status != OutputResult::Status::Skipped)
-            return saved;
-        failed.error = EFBIG; // larger than JPEG can hold
-        return failed;
+        return SaveOrFail(KitImage(bitmap), NormalizeSeparators(outputPath), IMGFMT_JPG);
     } catch (const std::exception&) {
-        return failed;
+        return FailedWrite(ENOMEM);
     }
 }
 

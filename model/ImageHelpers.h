@@ -86,15 +86,16 @@ OutputResult TooLargeResult();
 
 // Writes the picture at source in targetFormat to destination (whose file name is lower-cased);
 // a source that the kit cannot read, or that targetFormat cannot hold (JPEG stops at 65,500
-// pixels a side), is copied unchanged; one over the kit's limits is a failed write, and an icon
-// or metafile that cannot be read is not written (Skipped). The result of the write (or copy).
+// pixels a side), is copied unchanged; one over the kit's limits, and an icon or metafile that
+// cannot be read, are failed writes. The result of the write (or copy).
 OutputResult ConvertImageFile(const std::string& source, const std::string& destination,
                               int sourceFormat, int targetFormat);
 
-// The icon and metafile branch of ConvertImageFile: renders the picture on white and saves it.
-// Skipped when the picture cannot be read.
-OutputResult ConvertViaOlePicture(const std::string& source, const std::string& destination,
-                                  int targetFormat);
+// The Convert Images command's conversion of one file, with none of the export's fall-backs:
+// Skipped when the picture cannot be read (icons and metafiles through the picture holder); a
+// failed write when it is over the kit's limits, targetFormat cannot hold it, or the write fails.
+OutputResult ConvertPictureFile(const std::string& source, const std::string& destination, int sourceFormat,
+                                int targetFormat);
 
 // Writes a title picture (caption and description on black) as a JPEG to outputPath. One that
 // cannot be drawn or encoded is a failed write.

@@ -10,10 +10,8 @@
 #include "imagekit/ImageFormat.h"
 #include "model/Album.h"
 #include "model/CharacterReference.h"
-#include "model/EnvSetting.h"
 #include "model/ExportFiles.h"
 #include "model/ExportPictureWork.h"
-#include "model/ImageHelpers.h"
 #include "model/ViewerProgram.h"
 #include "platform/AppMessageBox.h"
 #include "platform/Paths.h"
@@ -96,10 +94,7 @@ void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolde
         const std::string title = JoinPath(imageFolder, PadNumber((*number)++, kNumberWidth, "") + ".jpg");
         // The caption is page text: the picture shows what a page shows for its references.
         const std::string caption = DecodeCharacterReferences(folder->m_strCaption);
-        if (m_pPictureWork)
-            m_pPictureWork->RenderTitle(caption, folder->m_strDesc, title);
-        else
-            m_exportLog.Note(title, RenderTextImage(caption, folder->m_strDesc, title));
+        m_pPictureWork->RenderTitle(caption, folder->m_strDesc, title);
 
         for (const auto& link : folder->m_links) {
             int format = -1;
@@ -124,11 +119,5 @@ void Album::ExportAlbumImage(const std::string& destinationStem, const std::stri
     const std::string name = fs::path(from).filename().string();
     const std::size_t dot = name.rfind('.');
     const std::string destination = destinationStem + (dot == std::string::npos ? std::string() : name.substr(dot + 1));
-    if (m_pPictureWork) {
-        m_pPictureWork->ShrinkForAlbum(from, destination);
-    } else {
-        const bool limit = theEnvSetting.HasExportLimit();
-        m_exportLog.Note(destination, ShrinkAlbumPicture(from, destination, limit ? theEnvSetting.m_nExportMaxX : 0,
-                                                         limit ? theEnvSetting.m_nExportMaxY : 0));
-    }
+    m_pPictureWork->ShrinkForAlbum(from, destination);
 }

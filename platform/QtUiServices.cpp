@@ -41,6 +41,33 @@ QWidget* DialogParent()
     return QApplication::activeWindow();
 }
 
+// Text lines break at spaces and after "/", never inside a long name: a zero-width space after
+// every kLongRun characters of a run without either lets the line break there.
+constexpr int kLongRun = 32;
+
+QString WithBreakPoints(const QString& text)
+{
+    const QChar breakPoint(0x200B);
+    QString result;
+    result.reserve(text.size() + text.size() / kLongRun);
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        result += c;
+        if (c.isSpace() || c == QLatin1Char('/') || c == breakPoint) {
+            run = 0;
+            continue;
+        }
+        // Never inside a character: not between the halves of a surrogate pair, nor before a mark.
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (++run >= kLongRun && !next.isNull() && !next.isLowSurrogate() && !next.isMark()) {
+            result += breakPoint;
+            run = 0;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 QStringList QtNameFilters(const std::string& windowsFilter)
@@ -129,18 +156,25 @@ int MessageBoxAnswer(QMessageBox::StandardButton button)
     }
 }
 
-int QtUiServices::messageBox(const std::string& text, const std::string& title, unsigned type)
+std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, const std::string& title, unsigned type)
 {
-    if (!HaveWidgets())
-        return IDCANCEL;
     const QList<QMessageBox::StandardButton> order = MessageBoxButtons(type);
     QMessageBox::StandardButtons buttons;
     for (QMessageBox::StandardButton b : order)
         buttons |= b;
-    QMessageBox box(MessageBoxIcon(type), FromLocal(title), FromLocal(text), buttons);
+    auto box = std::make_unique<QMessageBox>(MessageBoxIcon(type), FromLocal(title), WithBreakPoints(FromLocal(text)),
+                                             buttons);
     const qsizetype def = (type & MB_DEFMASK) >> 8;
-    box.setDefaultButton(order.value(def < order.size() ? def : 0));
-    return MessageBoxAnswer(static_cast<QMessageBox::StandardButton>(box.exec()));
+    box->setDefaultButton(order.value(def < order.size() ? def : 0));
+    return box;
+}
+
+int QtUiServices::messageBox(const std::string& text, const std::string& title, unsigned type)
+{
+    if (!HaveWidgets())
+        return IDCANCEL;
+    const std::unique_ptr<QMessageBox> box = BuildMessageBox(text, title, type);
+    return MessageBoxAnswer(static_cast<QMessageBox::StandardButton>(box->exec()));
 }
 
 std::string QtUiServices::browseForFolder(const std::string& title, const std::string& startFolder)

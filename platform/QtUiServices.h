@@ -2,6 +2,7 @@
 // active window. UI thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ QUrl ShellOpenUrl(const std::string& target);
 QList<QMessageBox::StandardButton> MessageBoxButtons(unsigned type);
 QMessageBox::Icon MessageBoxIcon(unsigned type);
 int MessageBoxAnswer(QMessageBox::StandardButton button);
+
+// The box that messageBox shows for text, title and an MB_ type, not yet shown. Long runs
+// without a space (a path, a long file name) get break points, so the box stays on the screen.
+std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, const std::string& title, unsigned type);
 
 // "Desc (*.a;*.b)|*.a;*.b|All (*.*)|*.*||" -> Qt name filters ("Desc (*.a *.b)", "All (*)").
 QStringList QtNameFilters(const std::string& windowsFilter);

@@ -195,7 +195,5 @@ void CSiteTreeViewInner::DropExplorerDrag()
     } else {
         return;
     }
-    g_dragState = DRAG_NONE;
-    album.m_hDropTarget = {};
-    EndDragVisuals();
+    EndExplorerDrag(); // the drop target goes with it
 }

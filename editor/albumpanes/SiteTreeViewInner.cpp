@@ -62,6 +62,9 @@ CSiteTreeViewInner::CSiteTreeViewInner(QWidget* parent, Album* album) : QTreeVie
     connect(&m_pAlbum->Tree(), &AlbumTree::selectionChanged, this, &CSiteTreeViewInner::OnAlbumSelectionChanged);
     // A drag may end in the album list, over which this tree showed its target.
     connect(m_pAlbum, &Album::albumDragEnded, this, &CSiteTreeViewInner::EndDragVisuals);
+    // An explorer drag that crossed the tree may end anywhere.
+    connect(&ExplorerDragNotifier::Instance(), &ExplorerDragNotifier::explorerDragEnded, this,
+            [this] { SetDropTarget({}); });
     connect(&m_pAlbum->Tree(), &AlbumTree::expandRequested, this,
             [this](TreeItemHandle item) { expand(IndexOf(item)); });
     // Items the album expanded before the view was made open here too.
@@ -83,6 +86,7 @@ CSiteTreeViewInner::~CSiteTreeViewInner()
     CDragRouter::Instance().Unregister(this);
     disconnect(&m_pAlbum->Tree(), nullptr, this, nullptr);
     disconnect(m_pAlbum, nullptr, this, nullptr);
+    disconnect(&ExplorerDragNotifier::Instance(), nullptr, this, nullptr);
 }
 
 void CSiteTreeViewInner::NewAlbum() { m_pAlbum->NewAlbum(); }

@@ -314,10 +314,8 @@ bool CFileListView::OnViewportMouse(QMouseEvent* event)
         return false;
     case QEvent::MouseMove:
         if (!(event->buttons() & Qt::LeftButton)) {
-            if (g_dragState != DRAG_NONE) {
-                g_dragState = DRAG_NONE;
-                SetDragCursor(g_hCursorArrow);
-            }
+            if (g_dragState != DRAG_NONE)
+                EndExplorerDrag();
             return false;
         }
         if (!forwarded && g_dragState == DRAG_NONE && m_nPressRow >= 0 &&
@@ -338,14 +336,12 @@ bool CFileListView::OnViewportMouse(QMouseEvent* event)
     case QEvent::MouseButtonRelease:
         m_nPressRow = -1;
         if (!forwarded && g_dragState == DRAG_FILE_LIST && CDragRouter::Instance().Forward(source, event)) {
-            SetDragCursor(g_hCursorArrow);
-            g_dragState = DRAG_NONE;
+            EndExplorerDrag();
             return true;
         }
         if (g_dragState != DRAG_NONE) {
-            // A drop on the file list itself does nothing.
-            SetDragCursor(g_hCursorArrow);
-            g_dragState = DRAG_NONE;
+            // A drop on the file list itself, or outside every pane, does nothing.
+            EndExplorerDrag();
             return true;
         }
         return forwarded;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -414,6 +415,32 @@ TEST_F(EditorDragTest, AnAlbumDragEndingOnTheListLeavesNoDropHighlightInTheTree)
         const QImage shown = TreeOnScreen();
         TreePane()->update();
         EXPECT_EQ(TreeOnScreen(), shown);
+    }
+}
+
+TEST_F(EditorDragTest, AnExplorerDragEndingAnywhereLeavesNoDropTargetInTheTree)
+{
+    Open();
+    QWidget* bar = frame->statusBar();
+    // From either explorer pane across Trip, then released back in the explorer, outside every
+    // pane, or on the album list (which imports).
+    const std::pair<QWidget*, QPoint> ends[] = {
+        {FilePane(), FileAt("pics")}, {FolderPane(), FolderAt(HomeItem())}, {bar, bar->rect().center()},
+        {ListPane(), ListRow("Family")}};
+    for (std::size_t e = 0; e < std::size(ends); ++e) {
+        for (const bool fromFileList : {true, false}) {
+            // The press that starts a folder tree drag selects that folder: Home is shown again.
+            Click(FolderPane(), FolderAt(HomeItem()));
+            QWidget* pane = fromFileList ? FilePane() : FolderPane();
+            const QPoint from = fromFileList ? FileAt("c.jpg") : FolderAt(PicsItem());
+            SCOPED_TRACE(testing::Message() << "end " << e << (fromFileList ? " from the file list" : " from the folder tree"));
+            Drag(pane, from, {{TreePane(), At(Folder("Trip"))}, ends[e]});
+            ExpectNoDrag();
+            EXPECT_FALSE(frame->GetAlbum().m_hDropTarget);
+            const QImage shown = TreeOnScreen();
+            TreePane()->update();
+            EXPECT_EQ(TreeOnScreen(), shown);
+        }
     }
 }
 

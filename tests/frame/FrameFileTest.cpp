@@ -46,23 +46,6 @@ std::vector<std::string> RecentMenuItems(const CMainFrame& frame)
     return texts;
 }
 
-// Runs answer on the dialog of type Dialog that the command about to run opens modally; answer
-// must close it.
-template <typename Dialog>
-void AnswerNextDialog(std::function<void(Dialog&)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<Dialog*>(widget);
-            if (dialog && dialog->isVisible()) {
-                answer(*dialog);
-                return;
-            }
-        }
-        ADD_FAILURE() << "the dialog did not open";
-    });
-}
-
 std::size_t RootLinkCount(CMainFrame& frame)
 {
     const AlbumTree& tree = frame.GetAlbum().Tree();

@@ -5,6 +5,7 @@
 // the button held goes to the widget where the button went down.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
@@ -288,6 +290,23 @@ protected:
         ASSERT_TRUE(item->isEnabled());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         ReactivateFrame();
+    }
+
+    // Runs answer on the dialog of type Dialog that the command about to run opens modally;
+    // answer must close it.
+    template <typename Dialog>
+    static void AnswerNextDialog(std::function<void(Dialog&)> answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<Dialog*>(widget);
+                if (dialog && dialog->isVisible()) {
+                    answer(*dialog);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "the dialog did not open";
+        });
     }
 
     static QUrl FileUrl(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }

@@ -1,8 +1,12 @@
 // The Convert Images command: its enable rule, the names and formats it writes, what it skips,
 // and when it asks for a refresh.
-#include "model/ConvertImages.h"
+#include <cerrno>
 
+#include "OversizedPictures.h"
 #include "PhotoAlbumSandbox.h"
+#include "model/ConvertImages.h"
+#include "model/ExportFiles.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -71,6 +75,33 @@ TEST_F(ConvertImagesTest, SkipsSameFormatUnreadableAndNonPictureFiles)
     EXPECT_EQ(ConvertImageFiles({a, b}, {source + "/", "jpg", IMGFMT_JPG}), 1);
     EXPECT_EQ(ReadFile(a), before);
     EXPECT_TRUE(fs::is_regular_file(source + "/b.jpg"));
+}
+
+// A target that could not be written is noted, the first in list order named; a picture that
+// cannot be read is skipped without a note.
+TEST_F(ConvertImagesTest, TargetsNotWrittenAreNotedTheFirstInListOrderNamed)
+{
+    const std::string broken = MakeFile("broken.png", "not a png");
+    const std::string huge = MakeFile("huge.jpg", JpegClaiming(20000, 13000).toStdString());
+    const std::string fine = MakePicture("fine.png", 10, 10);
+    const std::string blocked = MakePicture("blocked.png", 10, 10);
+    const std::string out = root + "/Out/";
+    fs::create_directories(out + "blocked.bmp"); // a folder stands where the picture would go
+    ExportWriteLog failures;
+    EXPECT_EQ(ConvertImageFiles({broken, huge, fine, blocked}, {out, "bmp", IMGFMT_BMP}, &failures), 1);
+    EXPECT_EQ(failures.Failures(), 2);
+    EXPECT_EQ(failures.Message(IDS_CONVERT_WRITE_FAILED, ""),
+              "Not every converted picture could be written (2 failed). The first was " + out +
+                  "huge.bmp: " + DescribeOutputError(EFBIG) + ".");
+    EXPECT_EQ(FilesBelow(out), std::set<std::string>{"fine.bmp"});
+
+    // Wider than JPEG can hold.
+    ExportWriteLog wide;
+    EXPECT_EQ(ConvertImageFiles({MakePicture("wide.png", 65501, 8)}, {out, "jpg", IMGFMT_JPG}, &wide), 0);
+    EXPECT_EQ(wide.Failures(), 1);
+    EXPECT_EQ(wide.Message(IDS_CONVERT_WRITE_FAILED, ""), "Not every converted picture could be written (1 failed). "
+                                                          "The first was " + out + "wide.jpg: " +
+                                                              DescribeOutputError(EFBIG) + ".");
 }
 
 // Pictures whose names differ only in case land on one name; the last in the list wins, as when

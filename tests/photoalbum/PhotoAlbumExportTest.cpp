@@ -6,11 +6,24 @@
 #include "OrientedJpeg.h"
 #include "OversizedPictures.h"
 #include "PhotoAlbumSandbox.h"
+#include "model/ExportFiles.h"
+#include "model/ExportPictureWork.h"
 #include "model/ImageHelpers.h"
 
 namespace {
 
-using PhotoAlbumExportTest = PhotoAlbumSandbox;
+class PhotoAlbumExportTest : public PhotoAlbumSandbox {
+protected:
+    // One picture of the photo album, copied or shrunk on the export's picture work.
+    static void ShrinkForAlbum(const std::string& source, const std::string& destination)
+    {
+        ExportPictureWork work;
+        work.ShrinkForAlbum(source, destination);
+        ExportWriteLog log;
+        work.Finish(&log);
+        EXPECT_EQ(log.Message(), "");
+    }
+};
 
 TEST_F(PhotoAlbumExportTest, NumbersTitlesAndPicturesInPreOrderWithTheViewerBeside)
 {
@@ -78,10 +91,9 @@ TEST_F(PhotoAlbumExportTest, PicturesLargerThanTheLimitAreShrunkOthersCopied)
         theEnvSetting.m_nExportMaxX = c.limitX;
         theEnvSetting.m_nExportMaxY = c.limitY;
         const std::string src = MakePicture(c.name, c.w, c.h);
-        const std::string stem = root + "/out" + std::to_string(n++) + ".";
-        album->ExportAlbumImage(stem, src);
         const std::string ext = fs::path(src).extension().string().substr(1);
-        const std::string dest = stem + ext;
+        const std::string dest = root + "/out" + std::to_string(n++) + "." + ext;
+        ShrinkForAlbum(src, dest);
         ASSERT_TRUE(fs::is_regular_file(dest));
         if (c.expectW == 0) {
             EXPECT_EQ(ReadFile(dest), ReadFile(src));
@@ -106,8 +118,8 @@ TEST_F(PhotoAlbumExportTest, TurnedPhotosAreShrunkUprightOrCopiedWithTheirTag)
     const QByteArray large = OrientedJpeg(UprightBlocks(640, 480), 8);
     const std::string a = MakeFile("fits.jpg", fits.toStdString());
     const std::string b = MakeFile("large.jpg", large.toStdString());
-    album->ExportAlbumImage(root + "/a.", a);
-    album->ExportAlbumImage(root + "/b.", b);
+    ShrinkForAlbum(a, root + "/a.jpg");
+    ShrinkForAlbum(b, root + "/b.jpg");
     EXPECT_EQ(ReadFile(root + "/a.jpg"), ReadFile(a));
     const std::string shrunk = ReadFile(root + "/b.jpg");
     QImage picture;

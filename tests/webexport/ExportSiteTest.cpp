@@ -67,6 +67,26 @@ TEST_F(ExportSiteTest, UnreadablePictureIsSkippedAndTheExportGoesOn)
     EXPECT_TRUE(fs::is_regular_file(site + "/" + m[1].str().substr(2))) << m[1];
 }
 
+// An icon or metafile that the picture holder cannot read gives no converted file, while its
+// page links the converted name: the export names it as not written.
+TEST_F(ExportSiteTest, UnreadableIconOrMetafileIsNamedAsNotWritten)
+{
+    AddLink(Root(), "Good", MakePicture("Good.png", 30, 20));
+    AddLink(Root(), "Icon", MakeFile("Broken.ico", "this is no icon"));
+    AddLink(Root(), "Chart", MakeFile("Broken.emf", "this is no metafile"));
+    const std::string site = root + "/Site";
+    EXPECT_FALSE(ExportTo(site));
+    const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    const SiteCheck check = CheckSite(site);
+    ASSERT_FALSE(check.problems.empty());
+    EXPECT_EQ(boxes[0].text, "Not every file of the export could be written (2 failed). The first was " + site +
+                                 "/files/image/broken_ico.jpg: " + std::generic_category().message(ENODATA) + ".");
+    // What the pages link and the export did not write is what the message counts.
+    for (const std::string& problem : check.problems)
+        EXPECT_TRUE(problem.ends_with("broken_ico.jpg") || problem.ends_with("broken_emf.jpg")) << problem;
+}
+
 // JPEG holds at most 65,500 pixels a side; the kit reads up to 65,535. Such a picture goes over
 // under the name its page links, as it is, and its thumbnail is made.
 TEST_F(ExportSiteTest, PictureWiderThanJpegHoldsIsLinkedAsItIs)
