@@ -313,28 +313,37 @@ bool LoadForConversion(const FilePlacement& placement, KitImage& picture)
     }
 }
 
+OutputResult ConvertViaOlePicture(const std::string& source, const std::string& destination, int targetFormat)
+{
+    // Nothing is written for a picture the holder cannot read, and the page links the
+    // converted name all the same: a failed write, so the export names it.
+    KitImage rendered;
+    if (!LoadAsPicture(source, rendered))
+        return FailedWrite(ENODATA);
+    try {
+        return SaveThroughBitmap(rendered, destination, targetFormat);
+    } catch (const std::exception&) {
+        return Skipped();
+    }
+}
+
 OutputResult ConvertLoadedPicture(const KitImage* picture, const FilePlacement& placement)
 {
     const std::string target = LowerCaseFileName(NormalizeSeparators(placement.target));
     const std::string source = NormalizeSeparators(placement.source);
-    KitImage rendered;
+    OutputResult saved = Skipped();
     if (placement.convertFrom == IMGFMT_EMF || placement.convertFrom == IMGFMT_ICO) {
-        // Nothing is written for a picture the holder cannot read, and the page links the
-        // converted name all the same: a failed write, so the export names it.
-        if (!LoadAsPicture(source, rendered))
-            return FailedWrite(ENODATA);
-        picture = &rendered;
-    }
-    if (picture) {
+        saved = ConvertViaOlePicture(source, target, placement.convertTo);
+    } else if (picture) {
         try {
-            const OutputResult saved = SaveThroughBitmap(*picture, target, placement.convertTo);
-            // A picture the target format cannot hold (JPEG stops at 65,500 pixels a side) goes
-            // over as it is, as an unreadable one does, so the name the page links exists.
-            if (saved.status != OutputResult::Status::Skipped)
-                return saved;
+            saved = SaveThroughBitmap(*picture, target, placement.convertTo);
         } catch (const std::exception&) {
         }
     }
+    // A picture the target format cannot hold (JPEG stops at 65,500 pixels a side) goes over as
+    // it is, as an unreadable one does, so the name the page links exists.
+    if (saved.status != OutputResult::Status::Skipped)
+        return saved;
     return CopyOutputFile(source, target);
 }
 

@@ -91,6 +91,11 @@ OutputResult TooLargeResult();
 OutputResult ConvertImageFile(const std::string& source, const std::string& destination,
                               int sourceFormat, int targetFormat);
 
+// The icon and metafile branch of ConvertImageFile: the picture holder draws the source on white
+// and it is saved in targetFormat. A source the holder cannot read is a failed write; Skipped
+// when targetFormat cannot hold the picture.
+OutputResult ConvertViaOlePicture(const std::string& source, const std::string& destination, int targetFormat);
+
 // The Convert Images command's conversion of one file, with none of the export's fall-backs:
 // Skipped when the picture cannot be read (icons and metafiles through the picture holder); a
 // failed write when it is over the kit's limits, targetFormat cannot hold it, or the write fails.
