@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -33,6 +34,22 @@ protected:
         WriteBytes(folder, ".hidden", 10);
         list.FillFromFolder(Local(folder), QPersistentModelIndex());
     }
+
+    // Nothing may reach the desktop's opener, whatever the list does with a row (ui answers);
+    // the pane alone: its own modal preview runner is replaced by one that records what it
+    // would show, so no dialog opens.
+    void RecordPreviews()
+    {
+        scope = std::make_unique<ScopedUiServices>(ui);
+        list.m_runPreview = [this](const std::vector<std::string>& l, int s, QWidget*) {
+            shown = l;
+            start = s;
+        };
+    }
+    ScriptedUiServices ui;
+    std::unique_ptr<ScopedUiServices> scope;
+    std::vector<std::string> shown;
+    int start = -1;
 
     std::vector<std::string> Names() const
     {
@@ -122,16 +139,7 @@ TEST_F(FileListTest, SelectionSurvivesASort)
 
 TEST_F(FileListTest, DoubleClicksPreviewPicturesOpenAlbumsAndShellOpenTheRest)
 {
-    // Nothing may reach the desktop's opener, whatever the list does with a row.
-    ScriptedUiServices ui;
-    ScopedUiServices scope(ui);
-    std::vector<std::string> shown;
-    int start = -1;
-    // The pane alone: its own modal preview runner is replaced so no dialog opens.
-    list.m_runPreview = [&](const std::vector<std::string>& l, int s, QWidget*) {
-        shown = l;
-        start = s;
-    };
+    RecordPreviews();
     list.SetItemSelected(RowOf("broken.png"), true);
     list.OpenRow(RowOf("broken.png"));
     ASSERT_EQ(shown.size(), 2u);
@@ -175,16 +183,7 @@ TEST_F(FileListTest, DoubleClickUsesTheEntryAsItIsAndPreviewsPicturesOnly)
         QApplication::sendEvent(viewport, &twice);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
     };
-    // Nothing may reach the desktop's opener, whatever the list does with a row.
-    ScriptedUiServices ui;
-    ScopedUiServices scope(ui);
-    std::vector<std::string> shown;
-    int start = -1;
-    // The pane alone: its own modal preview runner is replaced so no dialog opens.
-    list.m_runPreview = [&](const std::vector<std::string>& l, int s, QWidget*) {
-        shown = l;
-        start = s;
-    };
+    RecordPreviews();
     doubleClick("A.jpg");
     EXPECT_EQ(shown, (NameList{picture, Local(QDir(folder).filePath("broken.png"))}));
     EXPECT_EQ(start, 0);

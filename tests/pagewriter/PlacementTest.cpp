@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileBytes.h"
 #include "imagekit/KitImage.h"
 #include "model/ExportPictureWork.h"
 #include "model/HtmlPageWriter.h"
@@ -23,18 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void WritePicture(const std::string& path, int format, int width = 40, int height = 30)
 {

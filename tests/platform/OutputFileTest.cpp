@@ -14,17 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "FileBytes.h"
 #include "platform/OutputFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::set<std::string> NamesIn(const std::string& folder)
 {
