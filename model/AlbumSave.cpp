@@ -17,21 +17,6 @@
 #include "platform/WinConstants.h"
 #include "resources/ResourceIds.h"
 
-namespace {
-
-std::string SaveFailedMessage(const std::string& path)
-{
-    std::string text = LoadResString(IDS_SAVE_FAILED);
-    if (text.empty()) // a language module made before this message existed
-        text = "The album could not be saved to %s.\nThe file on disk was not changed.";
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, path);
-    return text;
-}
-
-} // namespace
-
 bool Album::SaveAlbum(const std::string& path)
 {
     bool saved = false;
@@ -56,7 +41,10 @@ bool Album::SaveAlbum(const std::string& path)
             SetModified(false);
     }
     if (!saved)
-        AppMessageBox(SaveFailedMessage(path), MB_OK);
+        AppMessageBox(LoadResMessage(IDS_SAVE_FAILED,
+                                     "The album could not be saved to %s.\nThe file on disk was not changed.",
+                                     {path}),
+                      MB_OK);
     return saved;
 }
 

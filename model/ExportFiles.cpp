@@ -11,31 +11,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The text of id, or fallback when the language module predates it.
-std::string ResText(unsigned id, const char* fallback)
-{
-    std::string text = LoadResString(id);
-    return text.empty() ? std::string(fallback) : text;
-}
-
-// Puts each argument in place of the next "%s".
-std::string FillIn(std::string text, std::initializer_list<std::string> arguments)
-{
-    std::size_t from = 0;
-    for (const std::string& argument : arguments) {
-        const std::size_t at = text.find("%s", from);
-        if (at == std::string::npos)
-            break;
-        text.replace(at, 2, argument);
-        from = at + argument.size();
-    }
-    return text;
-}
-
-} // namespace
-
 bool IsFolderEmpty(const std::string& path)
 {
     std::error_code ec;
@@ -71,9 +46,9 @@ std::string FindLinkedSubFolder(OutputFolderScope& folder, const std::vector<std
 
 std::string LinkedSubFolderMessage(const std::string& path)
 {
-    return FillIn(ResText(IDS_EXPORT_LINKED_FOLDER,
-                          "Nothing was exported: %s is a symbolic link, and the export does not write through links."),
-                  {path});
+    return LoadResMessage(IDS_EXPORT_LINKED_FOLDER,
+                          "Nothing was exported: %s is a symbolic link, and the export does not write through links.",
+                          {path});
 }
 
 void CreateSubFolders(OutputFolderScope& folder, const std::vector<std::string>& subFolders)
@@ -102,6 +77,6 @@ std::string ExportWriteLog::Message(unsigned textId, const char* fallback) const
 {
     if (m_failures == 0)
         return std::string();
-    return FillIn(ResText(textId, fallback),
-                  {std::to_string(m_failures), m_firstPath, DescribeOutputError(m_firstError)});
+    return LoadResMessage(textId, fallback,
+                          {std::to_string(m_failures), m_firstPath, DescribeOutputError(m_firstError)});
 }

@@ -99,6 +99,22 @@ std::string LoadResString(unsigned id)
     return it == s.strings.end() ? std::string() : it->second;
 }
 
+std::string LoadResMessage(unsigned id, const char* fallback, std::initializer_list<std::string> arguments)
+{
+    std::string text = LoadResString(id);
+    if (text.empty())
+        text = fallback;
+    std::size_t from = 0;
+    for (const std::string& argument : arguments) {
+        const std::size_t at = text.find("%s", from);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
+    return text;
+}
+
 QString LoadResQString(unsigned id)
 {
     return QString::fromLocal8Bit(LoadResString(id));

@@ -6,6 +6,7 @@
 // any thread.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include <QCursor>
@@ -23,6 +24,9 @@ ResourceSet BuiltinResources();
 // The string with this id (taken modulo 65536); the empty text when there is none.
 std::string LoadResString(unsigned id);
 QString LoadResQString(unsigned id);
+// The string with this id, or fallback when the language module predates it, with each argument
+// in place of the next "%s".
+std::string LoadResMessage(unsigned id, const char* fallback, std::initializer_list<std::string> arguments = {});
 
 // Pictures by number; a null icon, pixmap or the arrow cursor when the module has none.
 QIcon LoadResIcon(int id);

@@ -16,17 +16,10 @@
 #include "resources/ResourceIds.h"
 
 namespace {
-// The text of id with the file's path in place of "%s"; fallback when the language module
-// predates the text.
-void ReportFile(unsigned id, const char* fallback, const std::string& path)
+// An album file opened but could not be read.
+void ReportCannotReadAlbum(const std::string& path)
 {
-    std::string text = LoadResString(id);
-    if (text.empty())
-        text = fallback;
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, path);
-    AppMessageBox(text, MB_OK);
+    AppMessageBox(LoadResMessage(IDS_CANNOT_READ_ALBUM, "Cannot read the album file %s.", {path}), MB_OK);
 }
 }  // namespace
 
@@ -49,7 +42,7 @@ void CMainFrame::ResetAlbum()
 void CMainFrame::ReportUnreadAlbum(const std::string& path)
 {
     if (!m_album->LoadWasReported())
-        ReportFile(IDS_CANNOT_READ_ALBUM, "Cannot read the album file %s.", path);
+        ReportCannotReadAlbum(path);
 }
 
 // The reader replaces both property records when it reads the file and resets them when it
@@ -134,7 +127,7 @@ void CMainFrame::OpenRecentFile(int i)
     // A file that cannot be read leaves the list before anything of the open album changes.
     if (!CTessavoDoc::CanOpenFile(path)) {
         RemoveRecentFile(i - 1);
-        ReportFile(IDS_CANNOT_READ_ALBUM, "Cannot read the album file %s.", path);
+        ReportCannotReadAlbum(path);
         return;
     }
     if (!SaveBeforeOpening())
@@ -213,9 +206,11 @@ void CMainFrame::ReportIfSettingsNotStored(bool stored)
     if (stored || m_bSettingsNotStoredReported)
         return;
     m_bSettingsNotStoredReported = true;
-    ReportFile(IDS_SETTINGS_NOT_STORED,
-               "The settings could not be stored in %s.\nChanges made in this run will not be there at the next start.",
-               Settings::StoreFile());
+    AppMessageBox(LoadResMessage(IDS_SETTINGS_NOT_STORED,
+                                 "The settings could not be stored in %s.\nChanges made in this run will not be there "
+                                 "at the next start.",
+                                 {Settings::StoreFile()}),
+                  MB_OK);
 }
 
 // Recent files and the pane layout are stored first, so they stay stored when the user then

@@ -100,6 +100,8 @@ TEST_F(PropertyPreview, TurnedPhotosAreShownUpright)
 {
     ShowTarget(Bytes("phone.jpg", OrientedJpeg(UprightBlocks(48, 32), 6)));
     EXPECT_EQ(Shown(), QSize(48, 32));
+    // Turned the right way, not only to the right shape.
+    EXPECT_EQ(WrongBlocks(m_pane.Picture()->grab().toImage(), QSize(48, 32)), "");
 }
 
 TEST_F(PropertyPreview, PicturesOnlyTheKitReadsAreConvertedInMemory)
