@@ -1,6 +1,5 @@
 #include "model/Album.h"
 
-#include <limits>
 #include <memory>
 
 #include "platform/Resources.h"
@@ -44,17 +43,22 @@ void Album::SetListSink(AlbumListSink* sink)
 
 int Album::TakeFolderId()
 {
-    return FolderIdsLeft(1) ? m_nNextFolderId++ : -1;
+    if (m_nNextFolderId >= 0 && m_nNextFolderId < kFolderIdLimit)
+        return m_nNextFolderId++;
+    return m_folderIdGaps.Take();
 }
 
 bool Album::FolderIdsLeft(std::size_t count) const
 {
-    return m_nNextFolderId >= 0 && std::size_t(std::numeric_limits<int>::max() - m_nNextFolderId) >= count;
+    const std::size_t upward =
+        m_nNextFolderId >= 0 && m_nNextFolderId < kFolderIdLimit ? std::size_t(kFolderIdLimit - m_nNextFolderId) : 0;
+    return upward + m_folderIdGaps.Count() >= count;
 }
 
 void Album::NewAlbum()
 {
     m_nNextFolderId = 0;
+    m_folderIdGaps = {};
     m_tree.DeleteAllItems();
 
     const std::string caption = LoadResString(IDS_ROOT_FOLDER);

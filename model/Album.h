@@ -15,6 +15,7 @@
 #include "model/AlbumListSink.h"
 #include "model/AlbumTree.h"
 #include "model/ExportFiles.h"
+#include "model/FolderPlacement.h"
 #include "model/HtmlPageWriter.h"
 #include "model/ImageHelpers.h"
 #include "model/SiteClipboard.h"
@@ -215,7 +216,8 @@ public:
     bool m_bDragging = false;
     TreeItemHandle m_hDragItem;
     TreeItemHandle m_hDropTarget;
-    int m_nNextFolderId = 0;     // ids are handed out once and never reused
+    int m_nNextFolderId = 0;     // ids are handed out once and never reused; upward below kFolderIdLimit
+    FolderIdGaps m_folderIdGaps; // then the free ids of the loaded album
     int m_nNewFolderCount = 0;   // the name counters run for the whole program run
     int m_nNewLinkCount = 0;
     bool m_bWebPagesOutdated = true;
@@ -225,8 +227,8 @@ public:
     ExportWriteLog m_exportLog;    // what the export under way could not write
 
 private:
-    // The next folder id, handed out once; -1 when none is left: the counter stops at the
-    // largest int, so what needs a new folder is refused rather than given a repeated id.
+    // The next folder id, handed out once and below kFolderIdLimit (so the next load keeps it);
+    // -1 when none is left, so what needs a new folder is refused rather than given a repeated id.
     int TakeFolderId();
     // True when count more ids can be handed out (checked before a copy changes anything).
     bool FolderIdsLeft(std::size_t count) const;

@@ -1,4 +1,5 @@
 // Loading an album file (Album's part): version 3 text files and the old binary versions 1 and 2.
+#include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
@@ -20,6 +21,32 @@
 #include "platform/UiServices.h"
 #include "platform/WinConstants.h"
 #include "resources/ResourceIds.h"
+
+namespace {
+
+// An album is what the editor can make of it: one top-level folder, a depth an export can write,
+// grids no larger than the Rows and Columns fields take (a value below 1 keeps its meaning).
+bool KeepWithinEditorLimits(AlbumStaging& staging)
+{
+    if (staging.folders.empty())
+        return false;
+    std::vector<int32_t> depths;
+    depths.reserve(staging.folders.size());
+    for (const auto& folder : staging.folders)
+        depths.push_back(folder->m_nDepth);
+    if (CountFolderLevels(PlaceFoldersByDepth(depths)) > kMaxFolderLevels)
+        return false;
+    const auto limitGrid = [](int& value) { value = std::min(value, kGridMax); };
+    limitGrid(staging.layout.m_main.m_nRows);
+    limitGrid(staging.layout.m_main.m_nCols);
+    for (const auto& folder : staging.folders) {
+        limitGrid(folder->m_nRows);
+        limitGrid(folder->m_nCols);
+    }
+    return true;
+}
+
+} // namespace
 
 bool Album::LoadAlbum(const std::string& path)
 {
@@ -64,6 +91,7 @@ bool Album::LoadAlbumData(std::string_view bytes)
                 unknownVersion = result == LegacyAlbumReader::Result::BadVersion;
                 loaded = result == LegacyAlbumReader::Result::Ok && reader.ReadLegacyTree();
             }
+            loaded = loaded && KeepWithinEditorLimits(staging);
             if (loaded) {
                 // The whole file was read: only now does the album change.
                 theWebsiteProperty.CopyFrom(staging.website); // the live record is refilled, never replaced
@@ -75,11 +103,12 @@ bool Album::LoadAlbumData(std::string_view bytes)
                     folder->RenumberLinks();
                     ids.push_back(folder->m_nId);
                 }
-                const int32_t nextFolderId = MakeFolderIdsUnique(ids);
+                LoadedFolderIds folderIds = MakeFolderIdsUnique(ids);
                 for (std::size_t i = 0; i < ids.size(); ++i)
                     staging.folders[i]->m_nId = ids[i];
                 BuildTreeFromFolders(std::move(staging.folders));
-                m_nNextFolderId = nextFolderId;
+                m_nNextFolderId = folderIds.next;
+                m_folderIdGaps = std::move(folderIds.gaps);
                 SetModified(false);
                 m_clipboard.Clear();
                 m_dragSet.Clear();

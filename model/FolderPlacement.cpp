@@ -1,7 +1,8 @@
 #include "model/FolderPlacement.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <stdexcept>
+#include <utility>
 
 std::vector<int> PlaceFoldersByDepth(const std::vector<int32_t>& depths)
 {
@@ -24,21 +25,66 @@ std::vector<int> PlaceFoldersByDepth(const std::vector<int32_t>& depths)
     return parents;
 }
 
-int32_t MakeFolderIdsUnique(std::vector<int32_t>& ids)
+std::size_t CountFolderLevels(const std::vector<int>& parents)
 {
-    std::unordered_set<int32_t> kept;
-    std::vector<bool> renumber(ids.size(), false);
-    int32_t next = 0;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] >= 0 && ids[i] < kLoadedFolderIdLimit && kept.insert(ids[i]).second)
-            next = std::max(next, ids[i] + 1);
-        else
-            renumber[i] = true;
+    // Every parent comes before its children, so one pass gives each folder its level.
+    std::vector<std::size_t> levels(parents.size(), 1);
+    std::size_t deepest = 0;
+    for (std::size_t i = 0; i < parents.size(); ++i) {
+        if (parents[i] >= 0)
+            levels[i] = levels[static_cast<std::size_t>(parents[i])] + 1;
+        deepest = std::max(deepest, levels[i]);
     }
-    // New ids stay below the limit plus the number of folders, far below the largest int (no
-    // album holds a billion folders).
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (renumber[i])
-            ids[i] = next++;
-    return next;
+    return deepest;
+}
+
+FolderIdGaps::FolderIdGaps(std::vector<int32_t> held, int32_t end) : m_held(std::move(held)), m_end(end) {}
+
+int32_t FolderIdGaps::Take()
+{
+    while (m_next < m_end) {
+        const int32_t id = m_next++;
+        if (m_nextHeld < m_held.size() && m_held[m_nextHeld] == id) {
+            ++m_nextHeld;
+            continue;
+        }
+        return id;
+    }
+    return -1;
+}
+
+std::size_t FolderIdGaps::Count() const
+{
+    if (m_next >= m_end)
+        return 0;
+    return std::size_t(m_end - m_next) - (m_held.size() - m_nextHeld);
+}
+
+LoadedFolderIds MakeFolderIdsUnique(std::vector<int32_t>& ids)
+{
+    std::vector<int32_t> kept;
+    kept.reserve(ids.size());
+    for (const int32_t id : ids)
+        if (id >= 0 && id < kFolderIdLimit)
+            kept.push_back(id);
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    const int32_t largest = kept.empty() ? -1 : kept.back();
+
+    LoadedFolderIds result{largest + 1, FolderIdGaps(kept, largest + 1)};
+    // The first folder with a kept id keeps it; the rest get new ones.
+    std::vector<bool> taken(kept.size(), false);
+    for (int32_t& id : ids) {
+        if (id >= 0 && id < kFolderIdLimit) {
+            const std::size_t at = std::size_t(std::lower_bound(kept.begin(), kept.end(), id) - kept.begin());
+            if (!taken[at]) {
+                taken[at] = true;
+                continue;
+            }
+        }
+        id = result.next < kFolderIdLimit ? result.next++ : result.gaps.Take();
+        if (id < 0)
+            throw std::length_error("more folders than ids"); // the load fails
+    }
+    return result;
 }

@@ -42,6 +42,9 @@ public:
     CFontProperty m_font;                  // ".font.*"
 };
 
+// The largest number of rows or columns of a grid (the main canvas's or a folder's) the editor sets.
+constexpr int kGridMax = 100;
+
 class CMainCanvasProperty : public CAreaProperty {
 public:
     CMainCanvasProperty() { Reset(); }

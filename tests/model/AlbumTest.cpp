@@ -263,7 +263,7 @@ TEST_F(AlbumTest, RepeatedFolderIdsOfAFileLeaveEachListRowItsOwnFolder)
     EXPECT_EQ(tree.GetFolder(tree.GetChildren(root)[0])->m_links.size(), 2u);
 }
 
-TEST_F(AlbumTest, TheFolderIdCounterStopsAtTheLargestIntAndRefusesWholeEdits)
+TEST_F(AlbumTest, TheFolderIdCounterStopsAtTheLimitAndRefusesWholeEdits)
 {
     album.NewAlbum();
     AlbumTree& tree = album.Tree();
@@ -274,7 +274,7 @@ TEST_F(AlbumTest, TheFolderIdCounterStopsAtTheLargestIntAndRefusesWholeEdits)
     const std::size_t items = tree.ItemCount();
 
     // One id left: a copy of A with its sub-folder needs two, so nothing is pasted or cut.
-    album.m_nNextFolderId = std::numeric_limits<int>::max() - 1;
+    album.m_nNextFolderId = kFolderIdLimit - 1;
     tree.SelectItem(a);
     album.CutFolder();
     tree.SelectItem(b);
@@ -288,12 +288,12 @@ TEST_F(AlbumTest, TheFolderIdCounterStopsAtTheLargestIntAndRefusesWholeEdits)
     tree.SelectItem(root);
     const TreeItemHandle last = album.NewFolder();
     ASSERT_FALSE(last.isNull());
-    EXPECT_EQ(tree.GetFolder(last)->m_nId, std::numeric_limits<int>::max() - 1);
+    EXPECT_EQ(tree.GetFolder(last)->m_nId, kFolderIdLimit - 1);
     tree.SelectItem(root);
     EXPECT_TRUE(album.NewFolder().isNull());
     tree.SelectItem(a);
     album.MoveFolderDown();
     EXPECT_EQ(tree.GetChildren(root), (std::vector<TreeItemHandle>{a, b, last}));
     EXPECT_EQ(tree.GetChildren(a), std::vector<TreeItemHandle>{inner});
-    EXPECT_EQ(album.m_nNextFolderId, std::numeric_limits<int>::max());
+    EXPECT_EQ(album.m_nNextFolderId, kFolderIdLimit);
 }

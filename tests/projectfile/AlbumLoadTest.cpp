@@ -2,6 +2,8 @@
 // placement, ids, and the album's state after a load that works and one that fails.
 #include <climits>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,14 +82,14 @@ TEST_F(AlbumFileTest, LineRules)
          [&] { EXPECT_EQ(TreeShape()[0].first, "x y"); }},
         {"split at the first equals", "object=folder\r\ncaption= a=b\r\n",
          [&] { EXPECT_EQ(TreeShape()[0].first, "a=b"); }},
-        {"CR LF inside a plain value reads as CR", "object=websiteproperty\r\nheader.str=A\r\r\nB\r\n",
+        {"CR LF inside a plain value reads as CR", "object=folder\r\nobject=websiteproperty\r\nheader.str=A\r\r\nB\r\n",
          [&] { EXPECT_EQ(theWebsiteProperty.m_strHeader, "A\rB"); }},
         {"key before the first section", "caption=zzz\r\ngen.title=no\r\nobject=folder\r\n",
          [&] {
              EXPECT_EQ(TreeShape()[0].first, "");
              EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, "");
          }},
-        {"layout key in the website section", "object=websiteproperty\r\nmain.cols=9\r\n",
+        {"layout key in the website section", "object=folder\r\nobject=websiteproperty\r\nmain.cols=9\r\n",
          [&] { EXPECT_EQ(theLayoutProperty.m_main.m_nCols, 3); }},
         {"unknown section", "object=folder\r\nobject=foo\r\ncaption=x\r\n",
          [&] { EXPECT_EQ(TreeShape()[0].first, ""); }},
@@ -98,7 +100,7 @@ TEST_F(AlbumFileTest, LineRules)
          }},
         {"long line without a later equals", "object=folder\r\ncaption=" + caption1500 + "\r\n",
          [&] { EXPECT_EQ(TreeShape()[0].first, caption1500); }},
-        {"fixed field keeps its width", "object=websiteproperty\r\ngen.location=L\r\ngen.title=" + title300
+        {"fixed field keeps its width", "object=folder\r\nobject=websiteproperty\r\ngen.location=L\r\ngen.title=" + title300
              + "\r\ngen.bgsndpath=S\r\n",
          [&] {
              EXPECT_EQ(theWebsiteProperty.m_general.m_szTitle, std::string(254, 'T'));
@@ -233,7 +235,8 @@ TEST_F(AlbumFileTest, FolderIdsAreUniqueAfterALoadAndLeaveTheCounterRoom)
         {folders({"", ""}), {0, 1}, 2},                         // no id line: none read
         {folders({"0", "-9"}), {0, 1}, 2},
         {folders({"0", "2147483647"}), {0, 1}, 2},              // no room after it
-        {folders({"5", "1073741824", "1073741823"}), {5, 1073741824, 1073741823}, 1073741825},
+        // no room above the largest id: a free one below it, so the next load keeps it
+        {folders({"5", "1073741824", "1073741823"}), {5, 0, 1073741823}, 1073741824},
         {folders({"5", "1073741825", "1073741824"}), {5, 6, 7}, 8},
     };
     for (const auto& c : cases) {
@@ -247,6 +250,37 @@ TEST_F(AlbumFileTest, FolderIdsAreUniqueAfterALoadAndLeaveTheCounterRoom)
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(m_album.m_nNextFolderId, c.next);
     }
+}
+
+// Ids handed out near the limit are ids the next load keeps: a save, a load and a save again
+// give the same file (and so the same page names).
+TEST_F(AlbumFileTest, FoldersMadeAfterIdsNearTheLimitKeepTheirIdsThroughALoad)
+{
+    ASSERT_TRUE(LoadBytes(kHead + "object=folder\r\nid=0\r\ncaption=Index\r\n"
+                                  "object=folder\r\nid=1073741822\r\ncol=1\r\ncaption=A\r\n"));
+    AlbumTree& tree = m_album.Tree();
+    const TreeItemHandle root = tree.GetRootItem();
+    const TreeItemHandle a = tree.GetChildItem(root);
+    // Made in an order that differs from the file's: under A, under Index, under A again.
+    std::vector<TreeItemHandle> made;
+    for (const TreeItemHandle parent : {a, root, a, root}) {
+        tree.SelectItem(parent);
+        made.push_back(m_album.NewFolder());
+        ASSERT_FALSE(made.back().isNull());
+    }
+    std::vector<int> ids;
+    for (const TreeItemHandle item : made)
+        ids.push_back(tree.GetFolder(item)->m_nId);
+    for (const int id : ids) {
+        EXPECT_GE(id, 0);
+        EXPECT_LT(id, kFolderIdLimit);
+        EXPECT_NE(id, 1073741822);
+    }
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
+
+    const std::string saved = SaveBytes("near.www");
+    ASSERT_TRUE(m_album.LoadAlbum(PathOf("near.www")));
+    EXPECT_EQ(SaveBytes("again.www"), saved);
 }
 
 TEST_F(AlbumFileTest, SuccessfulLoadState)
@@ -317,22 +351,78 @@ TEST_F(AlbumFileTest, MissingFileChangesNothing)
     }
 }
 
-TEST_F(AlbumFileTest, VersionLineOnlyGivesAnEmptyTree)
+// An album the editor could not hold is refused as unreadable (the frame says so): one with no
+// folder, or deeper than an export can write.
+TEST_F(AlbumFileTest, AlbumsWithoutAFolderOrTooDeepAreRefused)
 {
-    ASSERT_TRUE(LoadBytes("version=3\r\n"));
-    EXPECT_TRUE(TreeShape().empty());
-    EXPECT_FALSE(m_album.Tree().GetSelectedItem());
-    EXPECT_EQ(SaveBytes().find("object=folder"), std::string::npos);
+    std::mt19937 random(25);
+    std::string noise(1 << 20, '\0');
+    for (char& c : noise)
+        c = char(random());
+    const auto chain = [](std::size_t levels) {
+        std::string body;
+        for (std::size_t i = 0; i < levels; ++i)
+            body += "object=folder\r\ncol=" + std::to_string(i) + "\r\n";
+        return body;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"version line alone", kHead},
+        {"random bytes", kHead + noise},
+        {"one level too deep", kHead + chain(kMaxFolderLevels + 1)},
+        {"far too deep", kHead + chain(20000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_album.Tree().InsertLast(m_album.Tree().GetRootItem(), "old", std::make_unique<CSiteFolder>());
+        EXPECT_FALSE(LoadBytes(c.bytes));
+        EXPECT_FALSE(m_album.LoadWasReported());
+        ExpectCleanNewAlbum();
+    }
+    EXPECT_TRUE(Messages().empty());
+
+    ASSERT_TRUE(LoadBytes(kHead + chain(kMaxFolderLevels)));
+    EXPECT_EQ(m_album.Tree().ItemCount(), kMaxFolderLevels);
+    EXPECT_NE(SaveBytes().find("col=999\r\n"), std::string::npos);
 }
 
-TEST_F(AlbumFileTest, VeryDeepAlbumLoadsSavesAndIsFreed)
+// Values no Rows or Columns field can set are taken as its largest before an export sees them;
+// a value below 1 keeps its meaning (a folder's -1: the main canvas's grid).
+TEST_F(AlbumFileTest, GridsBeyondTheEditorsLargestAreTakenAsIt)
 {
-    // Each folder one level below the one before: nothing may walk this by recursion.
+    const struct {
+        std::string layout;
+        std::string folder;
+        int mainRows, mainCols, rows, cols;
+    } cases[] = {
+        {"main.rows=100000000\r\nmain.cols=101\r\n", "rows=2147483647\r\ncols=250\r\n", 100, 100, 100, 100},
+        {"main.rows=100\r\nmain.cols=7\r\n", "rows=100\r\ncols=3\r\n", 100, 7, 100, 3},
+        {"main.rows=0\r\nmain.cols=-4\r\n", "rows=-1\r\ncols=0\r\n", 0, -4, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout + c.folder);
+        ASSERT_TRUE(LoadBytes(kHead + "object=layoutproperty\r\n" + c.layout + "object=folder\r\n" + c.folder +
+                              "object=folder\r\ncol=1\r\n" + c.folder));
+        EXPECT_EQ(theLayoutProperty.m_main.m_nRows, c.mainRows);
+        EXPECT_EQ(theLayoutProperty.m_main.m_nCols, c.mainCols);
+        const AlbumTree& tree = m_album.Tree();
+        for (const TreeItemHandle item : {tree.GetRootItem(), tree.GetChildItem(tree.GetRootItem())}) {
+            EXPECT_EQ(tree.GetFolder(item)->m_nRows, c.rows);
+            EXPECT_EQ(tree.GetFolder(item)->m_nCols, c.cols);
+        }
+    }
+}
+
+TEST_F(AlbumFileTest, VeryDeepAlbumSavesAndIsFreed)
+{
+    // Edits can nest folders without end (a copy into its own copy): nothing may walk such a
+    // tree by recursion.
     constexpr int kDepth = 200000;
-    std::string body;
-    for (int i = 0; i < kDepth; ++i)
-        body += "object=folder\r\ncol=" + std::to_string(i) + "\r\n";
-    ASSERT_TRUE(LoadBytes(kHead + body));
+    TreeItemHandle parent = m_album.Tree().GetRootItem();
+    for (int i = 1; i < kDepth; ++i)
+        parent = m_album.Tree().InsertLast(parent, "f", std::make_unique<CSiteFolder>());
     EXPECT_EQ(m_album.Tree().ItemCount(), std::size_t(kDepth));
     const std::string saved = SaveBytes();
     EXPECT_NE(saved.find("col=199999\r\n"), std::string::npos);

@@ -31,6 +31,12 @@ public:
         field = static_cast<Field>(value);
         Line(key, std::to_string(value));
     }
+    // A grid's rows or columns: within what the editor sets, which is all a load keeps.
+    void Grid(const char* key, int& field)
+    {
+        field = m_next++ % 100 + 1;
+        Line(key, std::to_string(field));
+    }
     template <class Field>
     void Text(const char* key, Field& field)
     {
@@ -73,8 +79,8 @@ void FillFolder(ExpectedLines& e, CSiteFolder& f, int depth)
     e.Text("caption", f.m_strCaption);
     e.Text("desc", f.m_strDesc);
     e.Text("url", f.m_strUrl);
-    e.Int("rows", f.m_nRows);
-    e.Int("cols", f.m_nCols);
+    e.Grid("rows", f.m_nRows);
+    e.Grid("cols", f.m_nCols);
     e.Text("lnkimg", f.m_strLinkImage);
     e.Int("posstyle", f.m_nPosStyle);
     e.Int("lnkstyle", f.m_nLinkStyle);
@@ -177,8 +183,8 @@ TEST_F(AlbumFileTest, EveryKeyCarriesItsFieldAndTheFileRoundTrips)
     e.Int("table.borderwidth", l.m_table.m_nBorderWidth);
     e.Int("table.cellpadding", l.m_table.m_nCellPadding);
     e.Int("table.cellspacing", l.m_table.m_nCellSpacing);
-    e.Int("main.cols", l.m_main.m_nCols);
-    e.Int("main.rows", l.m_main.m_nRows);
+    e.Grid("main.cols", l.m_main.m_nCols);
+    e.Grid("main.rows", l.m_main.m_nRows);
     l.m_main.m_szAlign = "NOKEY2";
     l.m_table.m_szAlign = "NOKEY3";
     l.m_table.m_nReserved = 4242;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "AlbumFileFixture.h"
+#include "model/FolderPlacement.h"
 
 namespace {
 
@@ -336,6 +337,27 @@ TEST_F(AlbumFileTest, LegacyHostileCounts)
         EXPECT_EQ(m_album.GetSelectedFolder()->m_nLinkCount, 0);
         EXPECT_TRUE(m_album.GetSelectedFolder()->m_links.empty());
     }
+}
+
+// As in text files: the grid within the Rows and Columns fields' range, the depth within what an
+// export can write.
+TEST_F(AlbumFileTest, LegacyGridsAndDepthsAreKeptWithinTheEditors)
+{
+    LegacyFile f = FullFile();
+    Put32(f.layout, 3408 + 560, 0x7FFFFFFF);
+    Put32(f.layout, 3408 + 564, 101);
+    ASSERT_TRUE(LoadBytes(f.Bytes()));
+    EXPECT_EQ(theLayoutProperty.m_main.m_nCols, 100);
+    EXPECT_EQ(theLayoutProperty.m_main.m_nRows, 100);
+
+    for (const std::size_t levels : {kMaxFolderLevels, kMaxFolderLevels + 1}) {
+        f.folders.clear();
+        for (std::size_t i = 0; i < levels; ++i)
+            AppendFolder(f.folders, int(i), "F", {});
+        EXPECT_EQ(LoadBytes(f.Bytes()), levels <= kMaxFolderLevels) << levels;
+    }
+    ExpectCleanNewAlbum();
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(AlbumFileTest, LegacyFixedTextWithoutZeroKeepsItsWidth)
