@@ -1,7 +1,5 @@
 #include "platform/UserFolders.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,10 +31,8 @@ std::string UserPicturesFolder()
 
 std::string DefaultExportFolder()
 {
-    const std::string program = ProgramFolder();
-    // access() asks with the user's own rights, which the permission bits alone do not tell.
-    if (IsFolder(program) && ::access(program.c_str(), W_OK) == 0)
-        return JoinPath(program, "Export");
+    // Never the program's folder, even where the user may write there: an installed program's
+    // files are no place for pages.
     return JoinPath(UserPicturesFolder(), "Export");
 }
 

@@ -1,5 +1,5 @@
-// Where the programs write and where their file dialogs start, on a desktop where the program
-// folder may belong to the system: the user's Pictures folder (XDG) stands in for it.
+// Where the programs write and where their file dialogs start: the user's Pictures folder (XDG),
+// never the program's own folder.
 // The open album's path is process-wide; set it from the UI thread.
 #pragma once
 
@@ -8,8 +8,7 @@
 // The user's Pictures folder when it exists, else the home folder.
 std::string UserPicturesFolder();
 
-// The export proposal when the album names none: "<program folder>/Export" when the user may
-// write into the program folder, else "<Pictures folder>/Export".
+// The export proposal when the album names none: "<Pictures folder>/Export".
 std::string DefaultExportFolder();
 
 // The album file in use (empty: none); file dialogs start in its folder.

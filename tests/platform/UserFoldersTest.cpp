@@ -1,4 +1,4 @@
-// Export proposals and dialog start folders for a user who may not write beside the program.
+// Export proposals and dialog start folders: the Pictures folder, never the program's own.
 #include <fstream>
 #include <string>
 
@@ -47,14 +47,12 @@ protected:
 
 }  // namespace
 
-TEST_F(UserFoldersTest, ExportGoesBesideTheProgramOnlyWhenTheUserMayWriteThere)
+TEST_F(UserFoldersTest, ExportGoesIntoPicturesNeverBesideTheProgram)
 {
+    // A program folder the user may write (as after an install into the home) is still no place
+    // for pages.
     MakeFolder("program");
     SetProgramFolderOverride(Path("program"));
-    EXPECT_EQ(DefaultExportFolder(), Path("program/Export"));
-
-    // An installed program's folder the user cannot write (here: one that is not there).
-    SetProgramFolderOverride(Path("usr/lib/tessavo"));
     EXPECT_EQ(UserPicturesFolder(), Path("home")) << "no Pictures folder yet: home";
     EXPECT_EQ(DefaultExportFolder(), Path("home/Export"));
     MakeFolder("home/Bilder");
