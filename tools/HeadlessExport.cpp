@@ -1,5 +1,8 @@
 #include "HeadlessExport.h"
 
+#include <QDir>
+#include <QFile>
+
 #include "model/Album.h"
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
@@ -20,7 +23,14 @@ bool HeadlessUiServices::askExportFolder(std::string& folder)
 HeadlessExportResult RunHeadlessExport(const std::string& albumPath, const std::string& folder,
                                        HeadlessExportKind kind)
 {
-    HeadlessUiServices services(folder);
+    // A command-line tool takes a relative folder from where it was started (the editor's own
+    // rule, the album's folder or Pictures, is for typed folders).
+    std::string absolute = folder;
+    if (!folder.empty()) {
+        const QString path = QDir::current().absoluteFilePath(QFile::decodeName(folder.c_str()));
+        absolute = QFile::encodeName(QDir::cleanPath(path)).toStdString();
+    }
+    HeadlessUiServices services(absolute);
     UiServices* previous = &uiServices();
     setUiServices(&services);
 
