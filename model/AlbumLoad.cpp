@@ -36,7 +36,7 @@ bool KeepWithinEditorLimits(AlbumStaging& staging)
         depths.push_back(folder->m_nDepth);
     if (CountFolderLevels(PlaceFoldersByDepth(depths)) > kMaxFolderLevels)
         return false;
-    const auto limitGrid = [](int& value) { value = std::min(value, kGridMax); };
+    const auto limitGrid = [](int& value) { value = std::min(value, kGridLimit); };
     limitGrid(staging.layout.m_main.m_nRows);
     limitGrid(staging.layout.m_main.m_nCols);
     for (const auto& folder : staging.folders) {

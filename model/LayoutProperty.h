@@ -43,7 +43,7 @@ public:
 };
 
 // The largest number of rows or columns of a grid (the main canvas's or a folder's) the editor sets.
-constexpr int kGridMax = 100;
+constexpr int kGridLimit = 100;
 
 class CMainCanvasProperty : public CAreaProperty {
 public:
