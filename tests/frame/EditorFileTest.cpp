@@ -171,10 +171,14 @@ TEST_F(EditorFileTest, AFileThatIsNoAlbumIsReportedOnce)
         QByteArray bytes;
         bool readerSpeaks; // "Unkown version!"
     };
+    QByteArray noise(1 << 20, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((uint32_t(i) * 2654435761u) >> 24);
     const Case cases[] = {
         {"text", "this is not an album\r\n", true},
         {"a page before any folder", "version=3\r\nobject=page\r\n", false},
         {"a cut old album", QByteArray("\x01\x00\x00\x00", 4), false},
+        {"no folder, 1 MB of noise", "version=3\r\n" + noise, false},
     };
     const std::string bad = MakeAlbum("home/bad.www", "Bad");
     ASSERT_TRUE(Start({bad}));
