@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "FrameFixture.h"
+#include "QtPrinters.h"
 #include "controls/ExportFolderDlg.h"
 #include "controls/DragFolderTreeCtrl.h"
 #include "controls/DragState.h"
