@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include "controls/PlainToolTip.h"
 #include "platform/Resources.h"
 #include "platform/SystemColors.h"
 
@@ -412,7 +413,7 @@ bool CImageButton::event(QEvent* event)
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tip, this, rect());
+            ShowPlainToolTip(help->globalPos(), tip, this, rect());
         return true;
     }
     return QPushButton::event(event);

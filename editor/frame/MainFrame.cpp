@@ -385,42 +385,42 @@ std::vector<std::string> DroppedAlbumFiles(const QMimeData* data)
     return files;
 }
 
-// The files stay where they are: a source that honours "moved" would delete the user's album,
-// so the drop is taken as a copy, and refused when the source cannot copy.
-bool AcceptAsCopy(QDropEvent* event)
-{
-    if (!(event->possibleActions() & Qt::CopyAction))
-        return false;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    return true;
-}
 }  // namespace
 
-void CMainFrame::OpenAlbumFile(const std::string& path)
+bool CMainFrame::OpenAlbumFile(const std::string& path)
 {
-    if (m_pDocument && path != m_strAlbumPath)
-        m_pDocument->OpenDocumentFile(path);
+    if (!m_pDocument || path == m_strAlbumPath)
+        return true;
+    // Cancel on the save question ends the whole drop, not just this file.
+    if (!m_pDocument->SaveModified())
+        return false;
+    m_pDocument->OpenDocumentFile(path, false);
+    return true;
 }
 
+// Drops from other programs reach the frame as copy-only drags (CForeignDropFilter), so the
+// files stay where they are.
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!DroppedAlbumFiles(event->mimeData()).empty())
-        AcceptAsCopy(event);
+        event->acceptProposedAction();
 }
 
 void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!DroppedAlbumFiles(event->mimeData()).empty())
-        AcceptAsCopy(event);
+        event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
     const std::vector<std::string> files = DroppedAlbumFiles(event->mimeData());
-    if (files.empty() || !AcceptAsCopy(event))
+    if (files.empty())
         return;
+    event->acceptProposedAction();
     // Each opens in turn, so the last one stays open.
-    for (const std::string& path : files)
-        OpenAlbumFile(path);
+    for (const std::string& path : files) {
+        if (!OpenAlbumFile(path))
+            break;
+    }
 }

@@ -59,8 +59,9 @@ public:
     bool OpenAlbum(const std::string& path);
     bool SaveAlbum(const std::string& path);
     // An album file dropped on the window: through the document's open path, except the album
-    // that is open already, which stays as it is.
-    void OpenAlbumFile(const std::string& path);
+    // that is open already, which stays as it is. False when the user cancelled the save
+    // question, which ends the drop.
+    bool OpenAlbumFile(const std::string& path);
     // An album file opened from the file list: the album that is open stays as it is; another
     // is opened after the editor's own save question (Cancel keeps the album open).
     void OpenAlbumFromFileList(const std::string& path);

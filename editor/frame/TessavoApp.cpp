@@ -1,7 +1,11 @@
 #include "editor/frame/TessavoApp.h"
 
+#include <QApplication>
+
 #include "controls/ExportFolderDlg.h"
+#include "editor/frame/ForeignDropFilter.h"
 #include "editor/frame/MainFrame.h"
+#include "editor/frame/PlainTextFilter.h"
 #include "editor/frame/TessavoDoc.h"
 #include "platform/Resources.h"
 
@@ -18,6 +22,11 @@ bool CEditorApp::InitInstance(const std::vector<std::string>& arguments)
     // Every resource from here on comes from the user's language module when it loads.
     m_hLangModule = LoadUserLanguageModule();
     InstallExportFolderDialog();
+    // Before any window: they hold for every window of the run.
+    m_dropFilter = std::make_unique<CForeignDropFilter>();
+    m_textFilter = std::make_unique<CPlainTextFilter>();
+    qApp->installEventFilter(m_dropFilter.get());
+    qApp->installEventFilter(m_textFilter.get());
 
     m_frame = std::make_unique<CMainFrame>();
     m_doc = std::make_unique<CTessavoDoc>(m_frame.get());

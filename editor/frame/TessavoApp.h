@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+class CForeignDropFilter;
 class CMainFrame;
+class CPlainTextFilter;
 class CTessavoDoc;
 
 class CEditorApp {
@@ -28,6 +30,9 @@ public:
 
 private:
     bool m_hLangModule = false;
+    // Installed on the application for the program's run: drops from other programs, plain texts.
+    std::unique_ptr<CForeignDropFilter> m_dropFilter;
+    std::unique_ptr<CPlainTextFilter> m_textFilter;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CTessavoDoc> m_doc;
 };

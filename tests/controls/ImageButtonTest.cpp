@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
+#include "ShownToolTip.h"
 
 #include "controls/ImageButton.h"
 #include "platform/SystemColors.h"
@@ -310,6 +311,30 @@ TEST(ImageButtonTest, ToolTipShownOnlyWhenActive)
     button.SetToolTip("First page", false);
     EXPECT_TRUE(button.ToolTipShown().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+// Tips come from language files that anyone may write: a tip that looks like markup is shown as
+// it stands, within the tip width, never as a page of rich text.
+TEST(ImageButtonTest, ToolTipShowsMarkupAsItStands)
+{
+    CImageButton button;
+    button.resize(30, 30);
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    for (const char* tip : {"<h1>BIG</h1><table width=3000><tr><td>x</td></tr></table>", "<b>Next</b> & back",
+                            "First page"}) {
+        SCOPED_TRACE(tip);
+        button.SetToolTip(tip, true);
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&button, &help);
+        // The text as it stands, wrapped only where it is wider than a tip.
+        EXPECT_EQ(ShownToolTipText(), button.ToolTipShown());
+        EXPECT_EQ(button.ToolTipShown().remove(QLatin1Char('\n')), QString::fromUtf8(tip));
+        QWidget* window = ShownToolTipWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_LT(window->width(), 450);
+        QToolTip::hideText();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -14,6 +15,8 @@
 #include <QTreeWidget>
 
 #include "FrameFixture.h"
+#include "QtPrinters.h"
+#include "controls/ExportFolderDlg.h"
 #include "controls/DragFolderTreeCtrl.h"
 #include "controls/DragState.h"
 #include "editor/albumpanes/SiteListView.h"
@@ -21,6 +24,8 @@
 #include "editor/explorer/FileListView.h"
 #include "editor/explorer/FileTreeView.h"
 #include "editor/frame/EditorGlobals.h"
+#include "editor/propform/FolderPropDlg.h"
+#include "editor/propform/PropertyFormView.h"
 #include "model/SiteFolder.h"
 #include "model/SiteLink.h"
 
@@ -461,6 +466,73 @@ TEST_F(EditorDragTest, ADoubleClickOnASelectedRowOpensItAndEditsNoLabel)
     QTest::keyClicks(QApplication::focusWidget(), "x");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(Links(Root()), (Names{"Mom", "Dad", "Notes"}));
+}
+
+// A file manager offers copy, move and link and proposes what its keys ask (Shift: move); one
+// that is answered "moved" deletes the user's file. Wherever it lands in the editor's windows, a
+// drop from another program is a copy, and a field takes a local file's path; a source that can
+// only move is refused and changes nothing.
+TEST_F(EditorDragTest, FilesFromAnotherProgramAreCopiesWhereverTheyLand)
+{
+    Open();
+    const std::string album = MakeAlbum("a1.www", "A1");
+    const std::string folder = MakeFolder("exports");
+    Click(TreePane(), At(Folder("Family")));
+    CFolderPropDlg* props = g_pPropertyFormView->FolderDlg();
+    ASSERT_TRUE(props->isVisible());
+    CExportFolderDlg exportDialog("", &*frame);
+    exportDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&exportDialog));
+
+    struct Case {
+        const char* name;
+        QWidget* over;
+        std::function<QString()> text;
+        std::string dropped;
+    };
+    const Case cases[] = {
+        {"Description box", props->m_desc, [props] { return props->m_desc->toPlainText(); }, album},
+        {"Link to field", props->m_url, [props] { return props->m_url->text(); }, album},
+        {"export folder", exportDialog.FolderEdit(), [&] { return exportDialog.FolderEdit()->text(); }, folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DropAnswer refused = DropUrls(c.over, {FileUrl(c.dropped)}, Qt::MoveAction);
+        EXPECT_EQ(refused.enter, Qt::IgnoreAction);
+        EXPECT_EQ(refused.drop, Qt::IgnoreAction);
+        EXPECT_EQ(c.text(), QString());
+    }
+    EXPECT_FALSE(frame->GetAlbum().IsModified());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DropAnswer copied = DropUrls(c.over, {FileUrl(c.dropped)});
+        EXPECT_EQ(copied.enter, Qt::CopyAction);
+        EXPECT_EQ(copied.drop, Qt::CopyAction);
+        EXPECT_EQ(c.text(), QString::fromStdString(c.dropped));
+    }
+    EXPECT_EQ(Tree().GetFolder(Folder("Family"))->m_strDesc, album);
+    EXPECT_EQ(Tree().GetFolder(Folder("Family"))->m_strUrl, album);
+    EXPECT_EQ(RootCaption(), "Index");
+}
+
+// Cancel on the save question keeps the edits: the albums dropped after the first one are not
+// opened either, so no second question can lose them.
+TEST_F(EditorDragTest, CancelOnTheSaveQuestionEndsADropOfSeveralAlbums)
+{
+    Open();
+    Drag(ListPane(), ListRow("Dad"), TreePane(), At(Folder("Trip")));
+    ASSERT_TRUE(frame->GetAlbum().IsModified());
+    const std::string a1 = MakeAlbum("a1.www", "A1");
+    const std::string a2 = MakeAlbum("a2.www", "A2");
+    ui.clear();
+    ui.answerMessageBox(IDCANCEL);
+    ui.answerMessageBox(IDNO);
+    EXPECT_EQ(DropUrls(TreePane(), {FileUrl(a1), FileUrl(a2)}).drop, Qt::CopyAction);
+    EXPECT_EQ(MessageTexts(), Names{"Save changes to " + Path("trip.www") + "?"});
+    EXPECT_EQ(frame->AlbumPath(), Path("trip.www"));
+    EXPECT_EQ(Links(Folder("Trip")), Names{"Dad"});
+    EXPECT_TRUE(frame->GetAlbum().IsModified());
 }
 
 } // namespace

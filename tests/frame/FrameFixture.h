@@ -311,9 +311,10 @@ protected:
 
     static QUrl FileUrl(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
     // Files dragged in from another program and released over the widget, as the window
-    // system delivers such a drag: it enters the frame's window there, moves and drops. The
-    // source offers these actions and proposes the one its keys ask for (Shift: move). The
-    // answers to the enter and to the drop; IgnoreAction where the window refused.
+    // system delivers such a drag: it enters the widget's window there, moves and drops. The
+    // source offers these actions and proposes the one its keys ask for (Shift: move); like a
+    // file manager it gives the addresses also as text. The answers to the enter and to the
+    // drop; IgnoreAction where the window refused.
     struct DropAnswer {
         Qt::DropAction enter = Qt::IgnoreAction;
         Qt::DropAction drop = Qt::IgnoreAction;
@@ -324,20 +325,25 @@ protected:
     {
         QMimeData data;
         data.setUrls(urls);
-        const QPoint at = InWindow({over, over->rect().center()});
+        QStringList text;
+        for (const QUrl& url : urls)
+            text << url.toString();
+        data.setText(text.join(QLatin1Char('\n')));
+        QWindow* window = over->window()->windowHandle();
+        const QPoint at = window->mapFromGlobal(over->mapToGlobal(over->rect().center()));
         DropAnswer answer;
         QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(Window(), &enter);
+        QApplication::sendEvent(window, &enter);
         if (!enter.isAccepted()) {
             QDragLeaveEvent leave;
-            QApplication::sendEvent(Window(), &leave);
+            QApplication::sendEvent(window, &leave);
             return answer;
         }
         answer.enter = enter.dropAction();
         QDragMoveEvent move(at + QPoint(1, 0), offered, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(Window(), &move);
+        QApplication::sendEvent(window, &move);
         QDropEvent drop(at + QPoint(1, 0), offered, &data, Qt::NoButton, keys);
-        QApplication::sendEvent(Window(), &drop);
+        QApplication::sendEvent(window, &drop);
         if (drop.isAccepted())
             answer.drop = drop.dropAction();
         return answer;

@@ -2,17 +2,24 @@
 // and how its values replace the English ones.
 #include <string>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "ShownToolTip.h"
+#include "controls/ImageButton.h"
 
 #include "platform/LanguageId.h"
 #include "platform/Paths.h"
 #include "platform/Resources.h"
 #include "resources/ViewerResourceIds.h"
 #include "viewer/ViewerApp.h"
+#include "viewer/ViewerDlg.h"
 #include "viewer/ViewerText.h"
 
 namespace {
@@ -153,4 +160,24 @@ TEST_F(ViewerTextTest, ShippedFilesTranslateEveryTip)
     EXPECT_EQ(LoadText(IDS_CLOSE), "关闭");
     g_strLangFile = "lumeno.tch";
     EXPECT_EQ(LoadText(IDS_CLOSE), "關閉");
+}
+
+// A language file is anyone's to write: a translation that looks like markup shows in the
+// button's tip as it stands, not as a heading in a table as wide as the screen.
+TEST_F(ViewerTextTest, ATipThatLooksLikeMarkupIsShownAsItStands)
+{
+    const char* const markup = "<h1>BIG</h1><table width=3000><td>x</table>";
+    WriteLangFile(std::string("[String]\nNext=") + markup + "\n");
+    CViewerDlg dlg;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    CImageButton* next = dlg.button(IDC_NEXT);
+    ASSERT_NE(next, nullptr);
+    const QPoint over = next->rect().center();
+    QTest::mouseMove(next, over);
+    QHelpEvent hover(QEvent::ToolTip, over, next->mapToGlobal(over));
+    QApplication::sendEvent(next, &hover);
+    EXPECT_EQ(ShownToolTipText(), QString::fromUtf8(markup));
+    QWidget* tip = ShownToolTipWindow();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_LT(tip->width(), 450);
 }
