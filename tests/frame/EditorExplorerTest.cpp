@@ -88,7 +88,7 @@ TEST_F(ExplorerFlow, PseudoFileSystemsAreNeitherShownNorImported)
     ASSERT_EQ(symlink("/sys/power", power.c_str()), 0);
     ASSERT_EQ(symlink((Home() + "/trip").c_str(), later.c_str()), 0);
     ShowInExplorer(Home());
-    EXPECT_EQ(ExplorerChildren(Home()), QStringList{"trip"});
+    EXPECT_EQ(ExplorerChildren(Home()), (QStringList{"later", "trip"}));
     EXPECT_LT(FileRow("power"), 0);
     EXPECT_GE(FileRow("trip"), 0);
 
