@@ -10,7 +10,8 @@
 // start a character reference), so the editor shows the name as it is. Captions the user types
 // stay raw.
 // A folder given as a link to "/" or to a folder above the user's home is ignored like the
-// root itself: importing it would walk the whole disk.
+// root itself: importing it would walk the whole disk. So is a pseudo file system (/proc and
+// the like), which holds no user files.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -178,7 +179,8 @@ void Album::ImportDroppedFolder(const std::string& path)
         return;
     const std::size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty() || IsLinkToRootOrAboveHome(path))
+    // A folder that can give nothing leaves the album as it was, as the root does.
+    if (name.empty() || IsLinkToRootOrAboveHome(path) || IsPseudoFileSystemFolder(path))
         return;
     const TreeItemHandle item = AddImportedFolder(m_hDropTarget, name);
     if (item.isNull())

@@ -20,6 +20,7 @@
 bool Album::SaveAlbum(const std::string& path)
 {
     bool saved = false;
+    std::string reason; // the system's, when it gave one
     {
         WaitCursor wait;
         // Written beside the old file and renamed over it only when every byte is out, so a
@@ -34,17 +35,26 @@ bool Album::SaveAlbum(const std::string& path)
             // Flushed here because commit() does not see a short write of its own final flush.
             if (saved)
                 saved = file.flush() && file.commit();
-            else
-                file.cancelWriting();
+        }
+        if (!saved) {
+            // Read before the cancel puts its own words in the place of the system's.
+            if (file.error() != QFileDevice::NoError)
+                reason = file.errorString().toLocal8Bit().toStdString();
+            file.cancelWriting();
         }
         if (saved)
             SetModified(false);
     }
-    if (!saved)
-        AppMessageBox(LoadResMessage(IDS_SAVE_FAILED,
-                                     "The album could not be saved to %s.\nThe file on disk was not changed.",
-                                     {path}),
-                      MB_OK);
+    if (!saved) {
+        const std::string message =
+            reason.empty()
+                ? LoadResMessage(IDS_SAVE_FAILED,
+                                 "The album could not be saved to %s.\nThe file on disk was not changed.", {path})
+                : LoadResMessage(IDS_SAVE_FAILED_REASON,
+                                 "The album could not be saved to %s: %s.\nThe file on disk was not changed.",
+                                 {path, reason});
+        AppMessageBox(message, MB_OK);
+    }
     return saved;
 }
 

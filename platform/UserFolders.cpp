@@ -69,7 +69,12 @@ std::string ResolveUserFolder(const std::string& folder)
 {
     if (folder.empty() || IsAbsolute(folder))
         return folder;
-    return FromQ(QDir::cleanPath(QFile::decodeName(JoinPath(RelativeBaseFolder(), folder).c_str())));
+    // "~" and "~/..." are the user's home, as a shell would read them.
+    const std::string normal = NormalizeSeparators(folder);
+    const bool home = normal == "~" || normal.starts_with("~/");
+    const std::string base = home ? FromQ(QDir::homePath()) : RelativeBaseFolder();
+    const std::string rest = home ? normal.substr(1) : folder;
+    return FromQ(QDir::cleanPath(QFile::decodeName(JoinPath(base, rest).c_str())));
 }
 
 std::string DialogStartPath(const std::string& given)

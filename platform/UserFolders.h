@@ -14,8 +14,9 @@ std::string DefaultExportFolder();
 // The album file in use (empty: none); file dialogs start in its folder.
 void SetOpenAlbumPath(const std::string& path);
 
-// A folder the user typed, made absolute: a relative one is taken from the open album's folder,
-// else from the Pictures folder. An absolute or empty one stays as it is.
+// A folder the user typed, made absolute: a leading "~" or "~/" is the home folder; another
+// relative one is taken from the open album's folder, else from the Pictures folder. An absolute
+// or empty one stays as it is.
 std::string ResolveUserFolder(const std::string& folder);
 
 // Where a file dialog starts for a given folder or file name: a path with a folder stays as it

@@ -21,6 +21,7 @@
 #include "model/Album.h"
 #include "platform/AppMessageBox.h"
 #include "platform/Paths.h"
+#include "platform/PseudoFileSystem.h"
 #include "platform/Resources.h"
 #include "platform/SharedHelpers.h"
 #include "platform/UiServices.h"
@@ -85,8 +86,9 @@ void CFileListView::FillFromFolder(const std::string& folder, const QPersistentM
     setUpdatesEnabled(false);
     emit propertyUpdateLock(true);
 
-    // Every entry, hidden ones too (the folder tree keeps to the visible folders); a folder that
-    // cannot be read lists nothing.
+    // Every entry, hidden ones too (the folder tree keeps to the visible folders), but for the
+    // kernel's pseudo file systems, which the tree leaves out as well; a folder that cannot be
+    // read lists nothing.
     QDir dir(QFile::decodeName(QByteArray::fromStdString(folder)));
     const QFileInfoList entries = dir.entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Unsorted);
@@ -94,6 +96,8 @@ void CFileListView::FillFromFolder(const std::string& folder, const QPersistentM
         const std::string path = QFile::encodeName(info.filePath()).toStdString();
         const std::string name = QFile::encodeName(info.fileName()).toStdString();
         const bool isFolder = info.isDir();
+        if (isFolder && IsPseudoFileSystemFolder(path))
+            continue;
         int image = 1;
         if (!m_bThumbnailMode) {
             image = GetIconIndex(SmallIcons(), path, true, false);

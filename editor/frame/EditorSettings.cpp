@@ -32,6 +32,14 @@ std::optional<Settings> OpenOrCreate(const char* key)
     return Settings::Create(key);
 }
 
+// What the next start reads: a store that cannot be written loses nothing that it gives back.
+CEnvSetting StoredEnvSettings()
+{
+    CEnvSetting stored;
+    LoadEnvSettings(stored);
+    return stored;
+}
+
 int ClampExportSize(int value)
 {
     return value <= 0 ? 0 : std::clamp(value, kExportSizeMin, kExportSizeMax);
@@ -71,12 +79,11 @@ void LoadEnvSettings(CEnvSetting& setting)
 bool SaveEnvSettings(const CEnvSetting& setting)
 {
     std::optional<Settings> key = OpenOrCreate(kEnvSettingKey);
-    if (!key)
-        return false;
-    bool written = true;
-    for (const EnvValue& value : kEnvValues)
-        written = key->writeDword(value.name, static_cast<std::uint32_t>(setting.*value.field)) && written;
-    return written;
+    bool written = key.has_value();
+    for (std::size_t i = 0; key && i < std::size(kEnvValues); ++i)
+        written = key->writeDword(kEnvValues[i].name, static_cast<std::uint32_t>(setting.*kEnvValues[i].field)) &&
+                  written;
+    return written || StoredEnvSettings() == setting;
 }
 
 RecentFileList LoadRecentFiles()
@@ -98,12 +105,10 @@ RecentFileList LoadRecentFiles()
 bool SaveRecentFiles(const RecentFileList& files)
 {
     std::optional<Settings> key = OpenOrCreate(kRecentFileListKey);
-    if (!key)
-        return false;
-    bool written = true;
-    for (int i = 0; i < kRecentFileCount; ++i)
+    bool written = key.has_value();
+    for (int i = 0; key && i < kRecentFileCount; ++i)
         written = key->writeString(RecentFileName(i), files[std::size_t(i)]) && written;
-    return written;
+    return written || LoadRecentFiles() == files;
 }
 
 PaneVisibility LoadPaneVisibility()
@@ -124,13 +129,11 @@ PaneVisibility LoadPaneVisibility()
 bool SavePaneVisibility(const PaneVisibility& panes)
 {
     std::optional<Settings> key = OpenOrCreate(kViewWndKey);
-    if (!key)
-        return false;
     const bool shown[] = {panes.albumExplorer, panes.fileExplorer, panes.propertyWnd};
-    bool written = true;
-    for (int i = 0; i < 3; ++i)
+    bool written = key.has_value();
+    for (int i = 0; key && i < 3; ++i)
         written = key->writeDword(kPaneValues[i], shown[i] ? 1u : 0u) && written;
-    return written;
+    return written || LoadPaneVisibility() == panes;
 }
 
 bool LoadShowTipsAtStartup()

@@ -33,10 +33,14 @@ inline constexpr int kThumbSizeMax = 10240;
 inline constexpr int kRecentFileCount = 4;
 using RecentFileList = std::array<std::string, kRecentFileCount>;
 
+// The writers below create their key when needed. Each is false when the values are not what
+// the next start reads: the store could not be written and gives back something else. A store
+// that cannot be written but already holds the values (or their defaults) loses nothing.
+
 // Environment values ("EnvSetting"): each value read replaces the record's field; a missing key
 // or value leaves the field as it is (the record's default). Values out of range are clamped.
 void LoadEnvSettings(CEnvSetting& setting);
-// Writes the five values, creating the key when needed; false when the store cannot be written.
+// Writes the five values.
 bool SaveEnvSettings(const CEnvSetting& setting);
 // The rules LoadEnvSettings applies, on their own.
 CEnvSetting ClampEnvSetting(const CEnvSetting& setting);
@@ -51,6 +55,7 @@ struct PaneVisibility {
     bool albumExplorer = true;
     bool fileExplorer = true;
     bool propertyWnd = true;
+    bool operator==(const PaneVisibility&) const = default;
 };
 PaneVisibility LoadPaneVisibility();
 bool SavePaneVisibility(const PaneVisibility& panes);
@@ -58,5 +63,6 @@ bool SavePaneVisibility(const PaneVisibility& panes);
 // "ShowTipsAtStartup" on the product key: no key means no tip, a missing value means a tip,
 // otherwise the stored decimal number (not 0: tip).
 bool LoadShowTipsAtStartup();
-// Writes "1" or "0", creating the product key when needed; false when that fails.
+// Writes "1" or "0", creating the product key when needed; false when that fails, whatever the
+// store holds (the tip dialog then stays open).
 bool SaveShowTipsAtStartup(bool show);

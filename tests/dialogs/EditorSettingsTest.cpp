@@ -158,6 +158,8 @@ TEST(EditorSettings, RecentFilesAndPanes)
     EXPECT_TRUE(shown.propertyWnd);
 }
 
+// A store that cannot be written reads the defaults; values equal to them are not lost, any
+// other value is.
 TEST(EditorSettings, UnwritableStoreReportsFailureAndReadsDefaults)
 {
     QTemporaryDir dir;
@@ -165,8 +167,17 @@ TEST(EditorSettings, UnwritableStoreReportsFailureAndReadsDefaults)
     const std::string blocker = dir.filePath("blocker").toStdString();
     std::ofstream(blocker) << "x";
     Settings::SetStoreFileOverride(blocker + "/settings.reg");
-    EXPECT_FALSE(SaveEnvSettings(CEnvSetting()));
+    CEnvSetting changed;
+    changed.m_nThumbMaxX = 90;
+    EXPECT_FALSE(SaveEnvSettings(changed));
+    EXPECT_TRUE(SaveEnvSettings(CEnvSetting()));
+    EXPECT_FALSE(SaveRecentFiles({"/a/one.www", "", "", ""}));
+    EXPECT_TRUE(SaveRecentFiles({}));
+    EXPECT_FALSE(SavePaneVisibility({true, false, true}));
+    EXPECT_TRUE(SavePaneVisibility({}));
+    // The tip dialog stays open on a failed write, whatever the store holds.
     EXPECT_FALSE(SaveShowTipsAtStartup(true));
+    EXPECT_FALSE(SaveShowTipsAtStartup(false));
     CEnvSetting loaded;
     LoadEnvSettings(loaded);
     EXPECT_EQ(loaded, CEnvSetting());

@@ -84,16 +84,28 @@ TEST_F(ExplorerFlow, PseudoFileSystemsAreNeitherShownNorImported)
 {
     MakeFolder("trip");
     const std::string power = Home() + "/power";
+    const std::string later = Home() + "/later";
     ASSERT_EQ(symlink("/sys/power", power.c_str()), 0);
+    ASSERT_EQ(symlink((Home() + "/trip").c_str(), later.c_str()), 0);
     ShowInExplorer(Home());
-    EXPECT_EQ(ExplorerChildren(Home()), QStringList{"trip"});
+    EXPECT_EQ(ExplorerChildren(Home()), (QStringList{"later", "trip"}));
+    EXPECT_LT(FileRow("power"), 0);
+    EXPECT_GE(FileRow("trip"), 0);
 
-    // The file list shows every entry; its folder dropped on the album walks nothing.
-    ASSERT_GE(FileRow("power"), 0);
+    // A link listed while it led to a folder and turned to /proc before the drop: the drop
+    // leaves the album as it was.
+    ASSERT_GE(FileRow("later"), 0);
+    ASSERT_EQ(unlink(later.c_str()), 0);
+    ASSERT_EQ(symlink("/proc", later.c_str()), 0);
     const TreeItemHandle root = Tree().GetRootItem();
-    Drag(RowSpot(FileList(), FileRow("power")), TreeItemSpot(root));
-    const TreeItemHandle imported = Tree().GetChildItem(root);
-    ASSERT_FALSE(imported.isNull());
-    EXPECT_TRUE(Tree().GetFolder(imported)->m_links.empty());
-    EXPECT_TRUE(Tree().GetChildren(imported).empty());
+    Drag(RowSpot(FileList(), FileRow("later")), TreeItemSpot(root));
+    EXPECT_TRUE(Tree().GetChildren(root).empty());
+    EXPECT_FALSE(GetAlbum().IsModified());
+
+    // The file system's own folder lists its ordinary folders only.
+    ShowInExplorer("/");
+    EXPECT_EQ(FileList()->CurrentFolder(), "/");
+    EXPECT_GE(FileRow("tmp"), 0);
+    for (const char* pseudo : {"dev", "proc", "run", "sys"})
+        EXPECT_LT(FileRow(pseudo), 0) << pseudo;
 }

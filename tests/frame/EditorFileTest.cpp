@@ -213,8 +213,9 @@ TEST_F(EditorFileTest, AFileThatIsNoAlbumIsReportedOnce)
 }
 
 // A folder typed without its full path goes beside the album (an untitled album: into the
-// Pictures folder), never into whatever folder the program was started from; the full path
-// is what the album keeps and what the next export proposes.
+// Pictures folder), never into whatever folder the program was started from; one typed with a
+// leading "~/" goes into the home folder. The full path is what the album keeps and what the
+// next export proposes.
 TEST_F(EditorFileTest, RelativeExportFolderIsTakenFromTheAlbumsFolder)
 {
     const std::string trips = MakeFolder("trips");
@@ -222,10 +223,12 @@ TEST_F(EditorFileTest, RelativeExportFolderIsTakenFromTheAlbumsFolder)
     ASSERT_TRUE(Start({album}));
     const struct {
         const char* name;
+        const char* typed;
         std::string expected;
     } cases[] = {
-        {"titled", trips + "/relexport"},
-        {"untitled", UserPicturesFolder() + "/relexport"},
+        {"titled", "relexport", trips + "/relexport"},
+        {"home", "~/web/../tildexport", Home() + "/tildexport"},
+        {"untitled", "relexport", UserPicturesFolder() + "/relexport"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,7 +237,7 @@ TEST_F(EditorFileTest, RelativeExportFolderIsTakenFromTheAlbumsFolder)
             ChooseMenuItem(0, cmd::ID_FILE_NEW);
         }
         ui.clear();
-        ui.answerExportFolder("relexport");
+        ui.answerExportFolder(c.typed);
         ChooseMenuItem(2, cmd::ID_EXPORT_WEB_PAGES);
         EXPECT_TRUE(Exists(c.expected + "/index.htm"));
         EXPECT_EQ(theWebsiteProperty.m_general.m_szLocation.str(), c.expected);
@@ -244,5 +247,80 @@ TEST_F(EditorFileTest, RelativeExportFolderIsTakenFromTheAlbumsFolder)
         ChooseMenuItem(2, cmd::ID_EXPORT_WEB_PAGES);
         ASSERT_EQ(ui.requestsOf(Kind::ExportFolder).size(), 1u);
         EXPECT_EQ(ui.requestsOf(Kind::ExportFolder)[0].folder, c.expected);
+    }
+}
+
+// With a settings store that cannot be written, the close tells that this run's settings are
+// lost only when it holds one the store does not give back.
+TEST_F(EditorFileTest, CloseSpeaksOfLostSettingsOnlyWhenOneChanged)
+{
+    // The store's folder is a file, so nothing can be written and the defaults are read.
+    const std::string blocker = Path("blocker");
+    {
+        QFile file(QString::fromStdString(blocker));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::string album = MakeAlbum("home/trip.www", "Trip");
+    const Names told{"The settings could not be stored in " + blocker
+                     + "/settings.reg.\nChanges made in this run will not be there at the next start."};
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        Names expected;
+    } cases[] = {
+        {"nothing changed", [] {}, {}},
+        {"the property area hidden and shown again",
+         [this] {
+             ChooseMenuItem(3, cmd::ID_VIEW_PROPERTY_PANE);
+             ChooseMenuItem(3, cmd::ID_VIEW_PROPERTY_PANE);
+         },
+         {}},
+        {"the property area hidden", [this] { ChooseMenuItem(3, cmd::ID_VIEW_PROPERTY_PANE); }, told},
+        {"an album opened",
+         [this, album] {
+             ui.answerOpenFiles({album});
+             ChooseMenuItem(0, cmd::ID_FILE_OPEN);
+             ASSERT_EQ(RootCaption(), "Trip");
+         },
+         told},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Create();
+        Settings::SetStoreFileOverride(blocker + "/settings.reg");
+        c.change();
+        ui.clear();
+        ASSERT_TRUE(frame->close());
+        EXPECT_EQ(MessageTexts(), c.expected);
+        Destroy();
+        Settings::SetStoreFileOverride(Path("settings.reg"));
+    }
+}
+
+// A save that fails says why, in the system's words.
+TEST_F(EditorFileTest, AFailedSaveGivesTheSystemsReason)
+{
+    const std::string blocker = Home() + "/blocker";
+    {
+        QFile file(QString::fromStdString(blocker));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Create();
+    AddFolder("Kept");
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {blocker + "/a.www", "Not a directory"},
+        {Home() + "/gone/a.www", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ui.clear();
+        ui.answerSaveFile(c.path);
+        ChooseMenuItem(0, cmd::ID_FILE_SAVE_AS);
+        EXPECT_EQ(MessageTexts(), Names{"The album could not be saved to " + c.path + ": " + c.reason +
+                                        ".\nThe file on disk was not changed."});
+        EXPECT_TRUE(GetAlbum().IsModified());
     }
 }

@@ -461,7 +461,8 @@ TEST_F(FrameTest, SettingsThatCannotBeStoredAreReportedOncePerRun)
             environmentOk();
         }
         ASSERT_TRUE(frame->close());
-        EXPECT_EQ(MessageTexts(), told);
+        // A close that changed no setting loses nothing.
+        EXPECT_EQ(MessageTexts(), environment ? told : std::vector<std::string>{});
         Destroy();
         Settings::SetStoreFileOverride(Path("settings.reg"));
     }

@@ -179,15 +179,19 @@ TEST_F(AlbumImportTest, DroppedFolderBecomesANewFilledFolder)
     EXPECT_TRUE(album.Tree().GetChildren(emptyItem).empty());
 }
 
+// Also the kernel's pseudo file systems, directly or through a link: they hold no user files.
 TEST_F(AlbumImportTest, PathsThatNameNothingChangeNothing)
 {
+    fs::create_directory_symlink("/proc", base + "/procs");
     album.m_hDropTarget = root;
-    for (const std::string& path : {std::string("/"), trip + "/", base + "/missing", std::string()}) {
+    for (const std::string& path : {std::string("/"), trip + "/", base + "/missing", std::string(),
+                                    std::string("/proc"), base + "/procs"}) {
         album.ImportPath(path);
         album.ImportFiles({path});
         album.ImportDroppedFile(path);
     }
-    for (const std::string& path : {std::string("/"), trip + "/", std::string()})
+    for (const std::string& path : {std::string("/"), trip + "/", std::string(), std::string("/proc"),
+                                    std::string("/sys/power"), base + "/procs"})
         album.ImportDroppedFolder(path);
     // A drop target that is gone takes nothing.
     const TreeItemHandle gone = album.Tree().InsertLast(root, "gone", std::make_unique<CSiteFolder>());

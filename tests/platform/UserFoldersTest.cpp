@@ -85,3 +85,27 @@ TEST_F(UserFoldersTest, DialogsStartInTheAlbumsFolderElseInPictures)
         EXPECT_EQ(DialogStartPath(c.given), c.expected) << c.albumPath << " | " << c.given;
     }
 }
+
+TEST_F(UserFoldersTest, TypedFoldersAreTakenFromTheAlbumsFolderAndTildeIsHome)
+{
+    MakeFolder("albums/trip");
+    SetOpenAlbumPath(Path("albums/trip/trip.www"));
+    const std::string home = Path("home");
+    const std::string album = Path("albums/trip");
+    const struct {
+        const char* typed;
+        std::string expected;
+    } cases[] = {
+        {"~", home},
+        {"~/", home},
+        {"~/web/trip", home + "/web/trip"},
+        {"~//web/../out", home + "/out"},
+        {"~web", album + "/~web"},
+        {"web/~", album + "/web/~"},
+        {"out", album + "/out"},
+        {"/abs/~/out", "/abs/~/out"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolveUserFolder(c.typed), c.expected) << c.typed;
+}
