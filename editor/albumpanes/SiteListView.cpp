@@ -166,8 +166,7 @@ void CSiteListView::EditLinkRow(const CSiteLink* link)
 
 void CSiteListView::SelectOnly(int row)
 {
-    for (int selected : GetSelectedRows())
-        SetItemSelected(selected, false);
+    ClearSelection();
     SetItemSelected(row, true);
     SetFocusedRow(row);
     if (auto* view = qobject_cast<QAbstractItemView*>(CurrentView()))
@@ -213,10 +212,8 @@ void CSiteListView::ShowRowProperties(int row)
         emit showLink(link);
 }
 
-void CSiteListView::OnSelectionChanged(int row, bool selected)
+void CSiteListView::OnRowsSelected(int row)
 {
-    if (!selected)
-        return;
     if (GetSelectedCount() != 1)
         emit showNothing();
     else
