@@ -263,6 +263,9 @@ void CSiteListView::OnEndLabelEdit(int row, const QString& typed)
         folder->m_strCaption = text;
         if (m_pAlbum)
             m_pAlbum->RefreshChildLabel(folder->m_nId);
+        // As for a link: the pane must not keep the old name when the edit ends away from the
+        // list (the list's own focus-in would have shown the row again).
+        emit showFolder(folder);
     } else if (CSiteLink* link = record->Link()) {
         SetItemText(row, 0, typed);
         link->m_strCaption = text;

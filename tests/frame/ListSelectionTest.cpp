@@ -165,3 +165,36 @@ TEST_F(ListSelection, AFolderOpensAtItsFirstRow)
 }
 
 
+// A row renamed in the album list and left by a click elsewhere in the window (the property
+// pane's own caption field here) shows its new name in the property pane at once, folder and
+// link alike.
+TEST_F(ListSelection, ARenameEndedAwayFromTheListShowsInThePropertyPane)
+{
+    Album album;
+    album.NewAlbum();
+    album.NewFolder();
+    album.Tree().SelectItem(album.Tree().GetRootItem());
+    album.NewLink();
+    const std::string path = Path("rename.www");
+    ASSERT_TRUE(album.SaveAlbum(path));
+    ASSERT_TRUE(Start({path}));
+    Click(TreeItemSpot(Tree().GetRootItem()));
+    ASSERT_EQ(SiteList()->GetItemCount(), 2);
+
+    struct Case {
+        int row;
+        QLineEdit* caption;
+    };
+    for (const Case& c : {Case{0, Properties()->FolderDlg()->m_caption}, Case{1, Properties()->LinkDlg()->m_caption}}) {
+        SCOPED_TRACE(c.row);
+        Click(RowSpot(SiteList(), c.row));
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(EditingIn(SiteList()));
+        Type("Renamed");
+        Click({c.caption, c.caption->rect().center()});
+        ASSERT_FALSE(EditingIn(SiteList()));
+        EXPECT_EQ(SiteList()->GetItemText(c.row, 0).toStdString(), "Renamed");
+        EXPECT_TRUE(c.caption->isVisible());
+        EXPECT_EQ(c.caption->text().toStdString(), "Renamed");
+    }
+}
