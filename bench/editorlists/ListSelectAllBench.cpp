@@ -1,7 +1,8 @@
 // Select-all (what Ctrl+A runs) in the file list and in the album list over a folder of many
 // rows, each against filling that same list in the same run. Both lists are wired to a
 // property pane as the main frame wires them, so the pane's answer to the selection is in the
-// time. Prints the times (best of several runs) and the ratio select-all / fill.
+// time. Prints the times (best of several runs) and the ratio select-all / fill, and the time of
+// a sort by a column click with every row selected.
 //
 // LIST_BENCH_ROWS (default 20000), LIST_BENCH_RUNS (default 5).
 #include <algorithm>
@@ -113,6 +114,9 @@ int main(int argc, char** argv)
     const double fillFiles = Best(runs, [] {}, [&] { files->FillFromFolder(folder, QPersistentModelIndex()); });
     const double selectFiles = Best(runs, selectFirst(files), [&] { files->SelectAllRows(); });
     const bool filesAll = files->GetSelectedCount() == rows;
+    // A click on a column header with every row selected: the sort puts the selection back.
+    const double sortFiles = Best(runs, [&] { files->SelectAllRows(); }, [&] { files->OnColumnClick(0); });
+    const bool filesStillAll = files->GetSelectedCount() == rows;
 
     const double fillLinks = Best(runs, [] {}, [&] { links->ShowFolderContents(root); });
     const double selectLinks = Best(runs, selectFirst(links), [&] { links->SelectAllRows(); });
@@ -121,7 +125,9 @@ int main(int argc, char** argv)
     std::printf("select-all against filling the list (target: ratio within 2)\n");
     Report("file list", files->GetItemCount(), fillFiles, selectFiles);
     Report("album list", links->GetItemCount(), fillLinks, selectLinks);
-    if (!filesAll || !linksAll) {
+    std::printf("file list, all rows selected: sort by name %.1f ms, ratio to the fill %.2f\n", sortFiles * 1e3,
+                sortFiles / fillFiles);
+    if (!filesAll || !linksAll || !filesStillAll) {
         std::fprintf(stderr, "select-all left rows unselected\n");
         return 1;
     }

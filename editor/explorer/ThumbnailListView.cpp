@@ -698,7 +698,7 @@ void CThumbnailListView::SelectAllRows()
     const int count = GetItemCount();
     if (count == 0)
         return;
-    const QItemSelection all(m_model->index(0, 0), m_model->index(count - 1, std::max(m_model->columnCount(), 1) - 1));
+    const QItemSelection all(m_model->index(0, 0), m_model->index(count - 1, 0));
     m_report->selectionModel()->select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
@@ -753,9 +753,22 @@ void CThumbnailListView::ReorderRows(const std::vector<int>& order)
         rows[static_cast<std::size_t>(row)] = m_model->takeRow(row);
     for (int row : order)
         m_model->appendRow(rows[static_cast<std::size_t>(row)]);
-    QSignalBlocker block(m_report->selectionModel());
+    // The selected rows go back in one change, as spans: a change per row costs a pass over
+    // every span selected so far, which a large selection (Ctrl+A, then a sort) cannot afford.
+    std::vector<int> moved;
     for (QStandardItem* item : selected)
-        m_report->selectionModel()->select(item->index(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        moved.push_back(item->row());
+    std::sort(moved.begin(), moved.end());
+    QItemSelection again;
+    for (std::size_t i = 0; i < moved.size();) {
+        std::size_t end = i + 1;
+        while (end < moved.size() && moved[end] == moved[end - 1] + 1)
+            ++end;
+        again.append(QItemSelectionRange(m_model->index(moved[i], 0), m_model->index(moved[end - 1], 0)));
+        i = end;
+    }
+    QSignalBlocker block(m_report->selectionModel());
+    m_report->selectionModel()->select(again, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (current)
         m_report->selectionModel()->setCurrentIndex(current->index(), QItemSelectionModel::NoUpdate);
     m_report->viewport()->update();
