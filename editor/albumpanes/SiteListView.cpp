@@ -166,8 +166,7 @@ void CSiteListView::EditLinkRow(const CSiteLink* link)
 
 void CSiteListView::SelectOnly(int row)
 {
-    for (int selected : GetSelectedRows())
-        SetItemSelected(selected, false);
+    ClearSelection();
     SetItemSelected(row, true);
     SetFocusedRow(row);
     if (auto* view = qobject_cast<QAbstractItemView*>(CurrentView()))
@@ -213,10 +212,8 @@ void CSiteListView::ShowRowProperties(int row)
         emit showLink(link);
 }
 
-void CSiteListView::OnSelectionChanged(int row, bool selected)
+void CSiteListView::OnRowsSelected(int row)
 {
-    if (!selected)
-        return;
     if (GetSelectedCount() != 1)
         emit showNothing();
     else
@@ -266,6 +263,9 @@ void CSiteListView::OnEndLabelEdit(int row, const QString& typed)
         folder->m_strCaption = text;
         if (m_pAlbum)
             m_pAlbum->RefreshChildLabel(folder->m_nId);
+        // As for a link: the pane must not keep the old name when the edit ends away from the
+        // list (the list's own focus-in would have shown the row again).
+        emit showFolder(folder);
     } else if (CSiteLink* link = record->Link()) {
         SetItemText(row, 0, typed);
         link->m_strCaption = text;

@@ -98,7 +98,7 @@ signals:
 
 protected:
     void OnRowActivated(int row) override;
-    void OnSelectionChanged(int row, bool selected) override;
+    void OnRowsSelected(int row) override;
     void OnContextMenuAt(const QPoint& globalPos) override;
     void OnFocusIn() override;
     bool OnKey(QKeyEvent* event) override;

@@ -125,6 +125,7 @@ void CFileListView::FillFromFolder(const std::string& folder, const QPersistentM
     m_nSortColumn = 0;
     m_nSortDirection = 0;
     SortRows();
+    ScrollToFirstRow();
 
     setUpdatesEnabled(true);
     emit propertyUpdateLock(false);
@@ -261,11 +262,7 @@ void CFileListView::ShowSelectionProperties(int changedRow)
     }
 }
 
-void CFileListView::OnSelectionChanged(int row, bool selected)
-{
-    if (selected)
-        ShowSelectionProperties(row);
-}
+void CFileListView::OnRowsSelected(int firstRow) { ShowSelectionProperties(firstRow); }
 
 void CFileListView::OnFocusIn()
 {

@@ -69,7 +69,7 @@ signals:
 
 protected:
     void OnRowActivated(int row) override;
-    void OnSelectionChanged(int row, bool selected) override;
+    void OnRowsSelected(int firstRow) override;
     void OnContextMenuAt(const QPoint& globalPos) override;
     void OnFocusIn() override;
     bool OnViewportMouse(QMouseEvent* event) override;

@@ -359,15 +359,15 @@ CThumbnailListView::CThumbnailListView(QWidget* parent) : QWidget(parent)
     }
     connect(m_report->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
     connect(m_report->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                for (const QModelIndex& index : selected.indexes()) {
-                    if (index.column() == 0)
-                        OnSelectionChanged(index.row(), true);
+            [this](const QItemSelection& selected, const QItemSelection&) {
+                // One call per change, however many rows it selects (Ctrl+A, Shift+End).
+                int first = -1;
+                for (const QItemSelectionRange& range : selected) {
+                    if (range.left() == 0 && (first < 0 || range.top() < first))
+                        first = range.top();
                 }
-                for (const QModelIndex& index : deselected.indexes()) {
-                    if (index.column() == 0)
-                        OnSelectionChanged(index.row(), false);
-                }
+                if (first >= 0)
+                    OnRowsSelected(first);
             });
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -500,6 +500,8 @@ void CThumbnailListView::SetListStyle(ListStyle style)
         m_icons->setResizeMode(QListView::Adjust);
         m_stack->setCurrentWidget(m_icons);
     }
+    // The focus given to the pane (F6, Ctrl+A in a tree) goes to the view that takes the keys.
+    setFocusProxy(m_stack->currentWidget());
     ScheduleThumbnails();
 }
 
@@ -638,22 +640,49 @@ void CThumbnailListView::DeleteItem(int row)
         m_model->removeRow(row);
 }
 
+std::vector<std::pair<int, int>> CThumbnailListView::SelectedSpans() const
+{
+    // Straight from the selection's ranges: asking the model row by row costs a pass over
+    // every range for each row, which a large selection cannot afford.
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& range : m_report->selectionModel()->selection()) {
+        if (range.isValid() && range.left() == 0)
+            spans.emplace_back(range.top(), range.bottom());
+    }
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& span : spans) {
+        if (!merged.empty() && span.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    }
+    return merged;
+}
+
 std::vector<int> CThumbnailListView::GetSelectedRows() const
 {
     std::vector<int> rows;
-    for (const QModelIndex& index : m_report->selectionModel()->selectedRows(0))
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
+    for (const auto& [top, bottom] : SelectedSpans()) {
+        for (int row = top; row <= bottom; ++row)
+            rows.push_back(row);
+    }
     return rows;
 }
 
 int CThumbnailListView::GetFirstSelectedRow() const
 {
-    std::vector<int> rows = GetSelectedRows();
-    return rows.empty() ? -1 : rows.front();
+    const std::vector<std::pair<int, int>> spans = SelectedSpans();
+    return spans.empty() ? -1 : spans.front().first;
 }
 
-int CThumbnailListView::GetSelectedCount() const { return static_cast<int>(GetSelectedRows().size()); }
+int CThumbnailListView::GetSelectedCount() const
+{
+    int count = 0;
+    for (const auto& [top, bottom] : SelectedSpans())
+        count += bottom - top + 1;
+    return count;
+}
 
 void CThumbnailListView::SetItemSelected(int row, bool selected)
 {
@@ -663,6 +692,25 @@ void CThumbnailListView::SetItemSelected(int row, bool selected)
                                                                         : QItemSelectionModel::Deselect) |
                                                                    QItemSelectionModel::Rows);
 }
+
+void CThumbnailListView::SelectAllRows()
+{
+    const int count = GetItemCount();
+    if (count == 0)
+        return;
+    const QItemSelection all(m_model->index(0, 0), m_model->index(count - 1, 0));
+    m_report->selectionModel()->select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void CThumbnailListView::ScrollToFirstRow()
+{
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_icons)}) {
+        view->verticalScrollBar()->setValue(0);
+        view->horizontalScrollBar()->setValue(0);
+    }
+}
+
+void CThumbnailListView::ClearSelection() { m_report->selectionModel()->clearSelection(); }
 
 void CThumbnailListView::SetFocusedRow(int row)
 {
@@ -705,9 +753,22 @@ void CThumbnailListView::ReorderRows(const std::vector<int>& order)
         rows[static_cast<std::size_t>(row)] = m_model->takeRow(row);
     for (int row : order)
         m_model->appendRow(rows[static_cast<std::size_t>(row)]);
-    QSignalBlocker block(m_report->selectionModel());
+    // The selected rows go back in one change, as spans: a change per row costs a pass over
+    // every span selected so far, which a large selection (Ctrl+A, then a sort) cannot afford.
+    std::vector<int> moved;
     for (QStandardItem* item : selected)
-        m_report->selectionModel()->select(item->index(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        moved.push_back(item->row());
+    std::sort(moved.begin(), moved.end());
+    QItemSelection again;
+    for (std::size_t i = 0; i < moved.size();) {
+        std::size_t end = i + 1;
+        while (end < moved.size() && moved[end] == moved[end - 1] + 1)
+            ++end;
+        again.append(QItemSelectionRange(m_model->index(moved[i], 0), m_model->index(moved[end - 1], 0)));
+        i = end;
+    }
+    QSignalBlocker block(m_report->selectionModel());
+    m_report->selectionModel()->select(again, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (current)
         m_report->selectionModel()->setCurrentIndex(current->index(), QItemSelectionModel::NoUpdate);
     m_report->viewport()->update();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QIcon>
@@ -142,6 +143,11 @@ public:
     int GetFirstSelectedRow() const;          // -1: none
     int GetSelectedCount() const;
     void SetItemSelected(int row, bool selected);
+    // Every row selected, in one change of the selection.
+    void SelectAllRows();
+    void ClearSelection();
+    // Both views back at their first row (a refill would keep the old scroll offset).
+    void ScrollToFirstRow();
     void SetFocusedRow(int row);
     void EditLabel(int row);
     void SetItemEditable(int row, bool editable);
@@ -160,7 +166,8 @@ public:
 protected:
     // Hooks of the derived panes.
     virtual void OnRowActivated(int row) {}
-    virtual void OnSelectionChanged(int row, bool selected) {}
+    // Once per change of the selection that selected rows; the topmost row it selected.
+    virtual void OnRowsSelected(int firstRow) {}
     virtual void OnColumnClick(int column) {}
     virtual void OnContextMenuAt(const QPoint& globalPos) {}
     virtual void OnFocusIn() {}
@@ -176,6 +183,8 @@ protected:
 
 private:
     void ScheduleThumbnails();
+    // The selected rows as inclusive spans, top to bottom, none touching another.
+    std::vector<std::pair<int, int>> SelectedSpans() const;
     bool IsRowVisible(int row) const;
 
     CIconImageList m_largeIcons{32};

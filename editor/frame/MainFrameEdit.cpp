@@ -417,6 +417,5 @@ void CMainFrame::OnSelectAll()
     }
     if (!target)
         return;
-    for (int row = 0; row < target->GetItemCount(); ++row)
-        target->SetItemSelected(row, true);
+    target->SelectAllRows();
 }
