@@ -287,7 +287,11 @@ void CImagePreviewDlg::EnsureDetail()
         return;
     const QSize natural(m_nav.pictureWidth(), m_nav.pictureHeight());
     const QSize needed = DecodedSize(natural, m_nav.zoom());
-    if (m_picture.width() >= needed.width() && m_picture.height() >= needed.height())
+    // Zooming out keeps what is held, unless it is more than twice as large on each side as the
+    // zoom shows: a fit after 100 % gives a large picture's memory back.
+    const bool enough = m_picture.width() >= needed.width() && m_picture.height() >= needed.height();
+    const bool tooMuch = m_picture.width() > 2 * needed.width() && m_picture.height() > 2 * needed.height();
+    if (enough && !tooMuch)
         return;
     QSize reread;
     QImage picture = LoadPicture(m_strCurrentPath, this, nullptr, [needed](QSize) { return needed; }, &reread);

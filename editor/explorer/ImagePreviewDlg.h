@@ -107,8 +107,8 @@ private:
     void DragScroll(const QPoint& point);
     // The zoom that the current mode gives a picture of this natural size.
     int ZoomFor(QSize natural) const;
-    // After a zoom change: the picture is decoded again, larger, when the zoom shows more of its
-    // pixels than are held.
+    // After a zoom change: the picture is decoded again when the zoom shows more of its pixels
+    // than are held, or far fewer.
     void EnsureDetail();
     // Mouse handling in dialog coordinates (the canvas forwards its events).
     void MousePress(const QPoint& point, Qt::MouseButton button);

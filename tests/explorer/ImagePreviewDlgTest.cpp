@@ -237,10 +237,13 @@ TEST_F(ImagePreviewDlgTest, AFittedPictureIsHeldAtTheSizeItIsShown)
     dlg.OnZoomIn();
     EXPECT_EQ(dlg.Zoom(), 30);
     EXPECT_EQ(dlg.Picture().size(), QSize(1200, 600));
+    dlg.OnZoomOut(); // what is held serves
+    EXPECT_EQ(dlg.Picture().size(), QSize(1200, 600));
     dlg.OnActualSize();
     EXPECT_EQ(dlg.Picture().size(), QSize(4000, 2000));
-    // The fit of the next picture in a fit mode is read small again.
+    // A fit after 100 % gives the memory back; the next picture in a fit mode comes small too.
     dlg.OnFitWidth();
+    EXPECT_EQ(dlg.Picture().size(), QSize(800, 400));
     dlg.OnPrevious();
     dlg.OnNext();
     EXPECT_EQ(dlg.Picture().size(), QSize(800, 400));
