@@ -42,6 +42,7 @@ COlePicture& COlePicture::operator=(COlePicture&& other) noexcept = default;
 void COlePicture::Free()
 {
     m_raster = QImage();
+    m_rasterSource = QSize();
     m_wmf.reset();
     m_emf.reset();
     m_himetric = QSize();
@@ -63,6 +64,7 @@ bool COlePicture::LoadFromResource(int id)
     if (image.isNull())
         return false;
     m_raster = image.convertToFormat(QImage::Format_ARGB32);
+    m_rasterSource = m_raster.size();
     m_himetric = QSize(mulDiv(m_raster.width(), 2540, kDefaultDpi),
                        mulDiv(m_raster.height(), 2540, kDefaultDpi));
     return true;
@@ -75,13 +77,27 @@ bool COlePicture::LoadFromFile(const std::string& path)
     return m_error == KitError::None && LoadFromData(bytes.data(), bytes.size());
 }
 
+bool COlePicture::LoadFromFile(const std::string& path, const KitImage::TargetSize& shown)
+{
+    std::vector<uint8_t> bytes;
+    m_error = ReadPictureFile(path, std::min<int64_t>(kMaxFileBytes, m_limits.maxBytes), &bytes);
+    return m_error == KitError::None && LoadFromData(bytes.data(), bytes.size(), &shown);
+}
+
+QImage COlePicture::TakeRaster()
+{
+    QImage raster = std::move(m_raster);
+    Free();
+    return raster;
+}
+
 bool COlePicture::LoadFromData(const QByteArray& data)
 {
     return LoadFromData(reinterpret_cast<const uint8_t*>(data.constData()),
                         static_cast<size_t>(data.size()));
 }
 
-bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
+bool COlePicture::LoadFromData(const uint8_t* data, size_t size, const KitImage::TargetSize* shown)
 {
     Free();
     m_error = KitError::None;
@@ -93,10 +109,21 @@ bool COlePicture::LoadFromData(const uint8_t* data, size_t size)
     case IMGFMT_ICO: {
         KitImage image;
         image.SetLimits(m_limits);
-        if (!image.Decode(data, size, format)) {
+        const bool decoded = shown && *shown ? image.DecodeReduced(data, size, format, *shown)
+                                             : image.Decode(data, size, format);
+        if (!decoded) {
             m_error = image.GetLastError();
             return false;
         }
+        // A reduced JPEG comes at a DCT scale at least as large as asked: made exact here.
+        const QSize wanted = shown && *shown ? (*shown)(image.GetSourceSize()) : QSize();
+        if (wanted.isValid() && !wanted.isEmpty() && wanted.width() <= image.GetWidth() &&
+            wanted.height() <= image.GetHeight() && wanted != QSize(image.GetWidth(), image.GetHeight()) &&
+            !image.Resample(wanted.width(), wanted.height())) {
+            m_error = image.GetLastError();
+            return false;
+        }
+        m_rasterSource = image.GetSourceSize();
         m_raster = image.GetImage();
         // Raster pictures measure their pixels at the screen's 96 dpi.
         m_himetric = QSize(mulDiv(m_raster.width(), 2540, kDefaultDpi),
@@ -144,6 +171,11 @@ bool COlePicture::WithinLimits(const QSize& himetric)
         return true;
     m_error = KitError::OverLimit;
     return false;
+}
+
+QSize COlePicture::GetSourceSize(const QPaintDevice* device) const
+{
+    return m_raster.isNull() ? GetImageSize(device) : m_rasterSource;
 }
 
 QSize COlePicture::GetImageSize(const QPaintDevice* device) const

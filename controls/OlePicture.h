@@ -15,6 +15,7 @@
 #include <QSize>
 
 #include "imagekit/KitError.h"
+#include "imagekit/KitImage.h"
 
 class EmfDocument;
 class QPaintDevice;
@@ -43,9 +44,16 @@ public:
     // A file that cannot be opened returns false and keeps the held picture. The name is taken
     // as the bytes it is, so any name the folder holds opens.
     bool LoadFromFile(const std::string& path);
+    // As LoadFromFile, for a picture shown smaller: a raster picture is held at the size `shown`
+    // gives for its full size (never larger), decoded reduced where the kit can; a metafile stays
+    // whole, as it draws at any size.
+    bool LoadFromFile(const std::string& path, const KitImage::TargetSize& shown);
     // Releases the held picture first; data of no accepted format leaves the holder empty.
-    bool LoadFromData(const uint8_t* data, size_t size);
+    bool LoadFromData(const uint8_t* data, size_t size, const KitImage::TargetSize* shown = nullptr);
     bool LoadFromData(const QByteArray& data);
+
+    // The raster picture, handed over (the holder is then empty); null for a metafile.
+    QImage TakeRaster();
 
     // Draws into `rect`; an all-zero rectangle means (0, 0, size) on the painter's device.
     // False, drawing nothing, when the holder is empty.
@@ -55,6 +63,9 @@ public:
     // `device`'s logical dpi, or at 96 dpi without one; (0, 0) when empty.
     QSize GetImageSize(const QPaintDevice* device = nullptr) const;
     QSize GetSizeHimetric() const { return m_himetric; }
+    // A raster picture's size in its file (larger than GetImageSize when held reduced); else as
+    // GetImageSize.
+    QSize GetSourceSize(const QPaintDevice* device = nullptr) const;
 
     // Bounds for decoding raster pictures and for the size of metafiles at 96 dpi (the image
     // kit's defaults unless set); a picture over them is refused like unreadable data.
@@ -67,6 +78,7 @@ private:
     bool WithinLimits(const QSize& himetric);
 
     QImage m_raster; // BMP, GIF, JPEG, ICO
+    QSize m_rasterSource; // m_raster's size in its file
     std::unique_ptr<WmfPlayer> m_wmf;
     std::unique_ptr<EmfDocument> m_emf;
     QSize m_himetric;

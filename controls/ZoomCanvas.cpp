@@ -86,7 +86,17 @@ void CZoomCanvas::paintEvent(QPaintEvent*)
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(g.dest, *bitmap, g.source);
+    // A bitmap made smaller than the picture (decoded for a zoom below 100 %) stands for the
+    // whole picture rectangle.
+    const QRect picture = m_owner->GetPictureRect();
+    if (bitmap->size() == picture.size() || picture.isEmpty()) {
+        painter.drawImage(g.dest, *bitmap, g.source);
+    } else {
+        const double sx = double(bitmap->width()) / picture.width();
+        const double sy = double(bitmap->height()) / picture.height();
+        painter.drawImage(QRectF(g.dest), *bitmap,
+                          QRectF(g.source.x() * sx, g.source.y() * sy, g.source.width() * sx, g.source.height() * sy));
+    }
     painter.setClipRegion(all.united(QRect(QPoint(0, 0), view)).subtracted(QRegion(g.dest)));
     painter.fillRect(all.boundingRect().united(QRect(QPoint(0, 0), view)), Qt::black);
 }

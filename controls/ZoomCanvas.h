@@ -1,6 +1,6 @@
 #pragma once
 // The picture area of the image preview and of the viewer: paints the visible part of its
-// owner's natural-size picture, stretched by the owner's zoom and scroll offset, centred where
+// owner's picture, stretched by the owner's zoom and scroll offset, centred where
 // it fits, with a black surround. Holds no picture; child widget of its owner, GUI thread.
 
 #include <QImage>
@@ -17,7 +17,8 @@ public:
     virtual int GetZoom() const = 0;            // percent, 5..5000
     virtual QRect GetViewRect() const = 0;      // the canvas in the owner; only its size counts
     virtual QRect GetPictureRect() const = 0;   // (0, 0, picture width, picture height)
-    virtual const QImage* GetPictureBitmap() const = 0; // the picture at natural size, or null
+    // The picture at natural size, or smaller (then stretched over the picture rectangle), or null.
+    virtual const QImage* GetPictureBitmap() const = 0;
     virtual QPoint GetScrollOffset() const = 0; // zoomed pixels left of and above the view
     // Shown in place of the picture while there is none (a picture that could not be shown).
     virtual QString GetPictureMessage() const { return QString(); }

@@ -329,6 +329,8 @@ KitError encodeBmp(const QImage& image, std::vector<uint8_t>* out)
     const uint64_t bitsSize = stride * h;
     if (bitsSize + 54 > 0xFFFFFFFFull)
         return KitError::OverLimit;
+    // The whole file at once: grown step by step it would need half as much again in between.
+    out->reserve(out->size() + size_t(54 + bitsSize));
     ByteWriter wr(out);
     wr.u8('B');
     wr.u8('M');

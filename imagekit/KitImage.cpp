@@ -205,7 +205,11 @@ bool KitImage::Encode(std::vector<uint8_t>* out, int format) const
     const KitError error = codec->encode(m_image, &bytes);
     if (error != KitError::None)
         return fail(error);
-    out->insert(out->end(), bytes.begin(), bytes.end());
+    // Moved, not copied, into an empty buffer: an encoded large picture is as large as it.
+    if (out->empty())
+        *out = std::move(bytes);
+    else
+        out->insert(out->end(), bytes.begin(), bytes.end());
     m_lastError = KitError::None;
     return true;
 }

@@ -182,7 +182,8 @@ KitError encodeTiff(const QImage& image, std::vector<uint8_t>* out)
     if (image.isNull())
         return KitError::EmptyImage;
     const bool alpha = image.hasAlphaChannel();
-    const QImage src = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    // Converted a row at a time: a whole converted copy of a large picture would not fit beside it.
+    const QImage src = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (src.isNull())
         return KitError::OutOfMemory;
     std::vector<uint8_t> buffer;
@@ -213,7 +214,15 @@ KitError encodeTiff(const QImage& image, std::vector<uint8_t>* out)
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
     std::vector<uint8_t> row(size_t(src.width()) * samples);
     for (int y = 0; y < src.height(); ++y) {
-        std::memcpy(row.data(), src.constScanLine(y), row.size());
+        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        uint8_t* to = row.data();
+        for (int x = 0; x < src.width(); ++x) {
+            *to++ = uint8_t(qRed(line[x]));
+            *to++ = uint8_t(qGreen(line[x]));
+            *to++ = uint8_t(qBlue(line[x]));
+            if (alpha)
+                *to++ = uint8_t(qAlpha(line[x]));
+        }
         if (TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0) < 0)
             return KitError::EncodeFailed;
     }
@@ -221,7 +230,10 @@ KitError encodeTiff(const QImage& image, std::vector<uint8_t>* out)
         return KitError::EncodeFailed;
     TIFFClose(tif);
     owner.tif = nullptr;
-    out->insert(out->end(), buffer.begin(), buffer.end());
+    if (out->empty())
+        *out = std::move(buffer);
+    else
+        out->insert(out->end(), buffer.begin(), buffer.end());
     return KitError::None;
 }
 

@@ -222,7 +222,9 @@ void CViewerDlg::ShowImage(int index)
     if (picture.isNull() && !IsPictureTooLarge(error))
         return; // the previous picture, zoom and caption stay
     // A picture too large to show is named in its place.
-    m_message = picture.isNull() ? PictureTooLargeMessage(m_strCurrentPath, error) : QString();
+    m_message = picture.isNull() ? PictureTooLargeMessage(m_strCurrentPath, error, LoadText(IDS_PICTURE_OVER_LIMIT),
+                                                          LoadText(IDS_PICTURE_NO_MEMORY))
+                                 : QString();
     m_picture = std::move(picture);
     m_nav.setPictureSize(m_picture.width(), m_picture.height());
     if (m_picture.isNull()) {

@@ -145,9 +145,30 @@ QAction* CImagePreviewDlg::Action(int command) const
     return nullptr;
 }
 
-QImage CImagePreviewDlg::LoadPicture(const std::string& path, const QPaintDevice* device, KitError* error)
+QImage CImagePreviewDlg::LoadPicture(const std::string& path, const QPaintDevice* device, KitError* error,
+                                     const KitImage::TargetSize& shown, QSize* naturalSize)
 {
-    return LoadFlatPicture(path, device, error);
+    return LoadFlatPicture(path, device, error, shown, naturalSize);
+}
+
+QSize CImagePreviewDlg::DecodedSize(QSize natural, int zoom)
+{
+    if (zoom >= 100 || natural.isEmpty())
+        return natural;
+    // Rounded up, so the zoomed picture never shows more pixels than it has.
+    const auto side = [zoom](int length) { return std::max(1, int((int64_t(length) * zoom + 99) / 100)); };
+    return QSize(side(natural.width()), side(natural.height()));
+}
+
+int CImagePreviewDlg::ZoomFor(QSize natural) const
+{
+    switch (m_nav.mode()) {
+    case ZOOM_FIT_WIDTH: return ZoomNavigator::FitWidthZoom(m_nav.viewWidth(), natural.width());
+    case ZOOM_FIT_HEIGHT: return ZoomNavigator::FitHeightZoom(m_nav.viewHeight(), natural.height());
+    case ZOOM_FIT_WINDOW:
+        return ZoomNavigator::FitWindowZoom(m_nav.viewWidth(), m_nav.viewHeight(), natural.width(), natural.height());
+    default: return m_nav.zoom();
+    }
 }
 
 void CImagePreviewDlg::ShowImage(int index)
@@ -157,13 +178,22 @@ void CImagePreviewDlg::ShowImage(int index)
     m_strCurrentPath = m_images[static_cast<std::size_t>(index)];
     m_nCurrent = index;
     KitError error = KitError::None;
-    QImage picture = LoadPicture(m_strCurrentPath, this, &error);
+    QSize natural;
+    QImage picture = LoadPicture(m_strCurrentPath, this, &error,
+                                 [this](QSize full) { return DecodedSize(full, ZoomFor(full)); }, &natural);
     if (picture.isNull() && !IsPictureTooLarge(error))
         return; // the previous picture stays, with its caption
     // A picture too large to show is named in its place.
-    m_message = picture.isNull() ? PictureTooLargeMessage(m_strCurrentPath, error) : QString();
+    m_message = picture.isNull()
+                    ? PictureTooLargeMessage(
+                          m_strCurrentPath, error,
+                          LoadResMessage(IDS_PICTURE_OVER_LIMIT, "%s: the picture exceeds the size limit"),
+                          LoadResMessage(IDS_PICTURE_NO_MEMORY, "%s: not enough memory for the picture"))
+                    : QString();
     m_picture = std::move(picture);
-    m_nav.setPictureSize(m_picture.width(), m_picture.height());
+    if (m_picture.isNull())
+        natural = QSize(0, 0);
+    m_nav.setPictureSize(natural.width(), natural.height());
     UpdateScrollBars();
     if (m_picture.isNull())
         Repaint();
@@ -251,8 +281,28 @@ void CImagePreviewDlg::OnSlideShow()
 
 // ---- zoom
 
+void CImagePreviewDlg::EnsureDetail()
+{
+    if (m_picture.isNull())
+        return;
+    const QSize natural(m_nav.pictureWidth(), m_nav.pictureHeight());
+    const QSize needed = DecodedSize(natural, m_nav.zoom());
+    // Zooming out keeps what is held, unless it is more than twice as large on each side as the
+    // zoom shows: a fit after 100 % gives a large picture's memory back.
+    const bool enough = m_picture.width() >= needed.width() && m_picture.height() >= needed.height();
+    const bool tooMuch = m_picture.width() > 2 * needed.width() && m_picture.height() > 2 * needed.height();
+    if (enough && !tooMuch)
+        return;
+    QSize reread;
+    QImage picture = LoadPicture(m_strCurrentPath, this, nullptr, [needed](QSize) { return needed; }, &reread);
+    // A file changed or gone since keeps the picture as it was.
+    if (!picture.isNull() && reread == natural)
+        m_picture = std::move(picture);
+}
+
 void CImagePreviewDlg::AfterZoomStep()
 {
+    EnsureDetail();
     UpdateScrollBars();
     Repaint();
     Action(ID_ORIGINAL_SIZE)->setEnabled(m_nav.zoom() != 100);
@@ -274,6 +324,7 @@ void CImagePreviewDlg::OnZoomOut()
 void CImagePreviewDlg::OnActualSize()
 {
     m_nav.actualSize();
+    EnsureDetail();
     UpdateScrollBars();
     Repaint();
     Action(ID_ORIGINAL_SIZE)->setEnabled(false);
@@ -282,6 +333,7 @@ void CImagePreviewDlg::OnActualSize()
 
 void CImagePreviewDlg::AfterFit()
 {
+    EnsureDetail();
     UpdateScrollBars();
     Repaint();
     Action(ID_ORIGINAL_SIZE)->setEnabled(true);

@@ -16,6 +16,7 @@
 #include "controls/ZoomCanvas.h"
 #include "controls/ZoomNavigator.h"
 #include "imagekit/KitError.h"
+#include "imagekit/KitImage.h"
 
 class QAction;
 class QScrollBar;
@@ -54,10 +55,14 @@ public:
     void OnSlideShow();
     void OnTimer();
 
-    // The picture at natural size on white, or a null image when it cannot be read (*error,
-    // when given, says why).
+    // The picture on white, or a null image when it cannot be read (*error, when given, says
+    // why): at natural size, or with `shown` at the size it gives (see LoadFlatPicture).
     static QImage LoadPicture(const std::string& path, const QPaintDevice* device = nullptr,
-                              KitError* error = nullptr);
+                              KitError* error = nullptr, const KitImage::TargetSize& shown = {},
+                              QSize* naturalSize = nullptr);
+    // The size a picture of natural size `natural` is decoded at for a zoom: smaller below 100 %
+    // (as many pixels as the zoom shows), whole from 100 % on.
+    static QSize DecodedSize(QSize natural, int zoom);
 
     // State for the frame and the tests.
     int CurrentIndex() const { return m_nCurrent; }
@@ -65,6 +70,7 @@ public:
     int Zoom() const { return m_nav.zoom(); }
     ZoomMode Mode() const { return m_nav.mode(); }
     bool IsSlideShowRunning() const { return m_bSlideShow; }
+    // The picture as held: at natural size, or smaller while the zoom is below 100 %.
     const QImage& Picture() const { return m_picture; }
     QAction* Action(int command) const;
     QScrollBar* HorizontalBar() const { return m_hBar; }
@@ -99,6 +105,11 @@ private:
     void AfterZoomStep();
     void AfterFit();
     void DragScroll(const QPoint& point);
+    // The zoom that the current mode gives a picture of this natural size.
+    int ZoomFor(QSize natural) const;
+    // After a zoom change: the picture is decoded again when the zoom shows more of its pixels
+    // than are held, or far fewer.
+    void EnsureDetail();
     // Mouse handling in dialog coordinates (the canvas forwards its events).
     void MousePress(const QPoint& point, Qt::MouseButton button);
     void MouseMove(const QPoint& point, Qt::MouseButtons buttons);

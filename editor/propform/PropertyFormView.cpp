@@ -245,19 +245,50 @@ void CPropertyFormView::ShowPreview(const std::string& path)
         ShowFileIcon(path);
         return;
     }
+    const HeldPicture wanted{path, info.exists() ? info.size() : -1,
+                             info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0, LayoutArea().size()};
+    if (info.exists() && m_held == wanted && m_picture->Picture().IsLoaded()) {
+        LayoutPicture(false);
+        return;
+    }
+    m_held.reset();
     m_picture->update();
     COlePicture& picture = m_picture->Picture();
     // A file that cannot be opened would leave the last picture in the holder.
     picture.Free();
-    if (picture.LoadFromFile(path)) {
-        LayoutPicture(false);
-        return;
-    }
-    if (!IsKitOnlyExtension(path) || !LoadConverted(path)) {
+    // Read only at the size it is shown at: a camera photo never comes whole.
+    const QSize area = wanted.area;
+    if (!picture.LoadFromFile(path, [area](QSize full) { return FittedSize(full, area); }) &&
+        (!IsKitOnlyExtension(path) || !LoadConverted(path))) {
         ShowFileIcon(path);
         return;
     }
+    m_held = wanted;
     LayoutPicture(false);
+}
+
+QRect CPropertyFormView::LayoutArea() const
+{
+    return m_bFillPane ? rect().adjusted(10, 10, -10, -10) : m_rcPreviewArea;
+}
+
+QSize CPropertyFormView::FittedSize(QSize size, QSize area)
+{
+    int w = size.width(), h = size.height();
+    const int areaWidth = area.width(), areaHeight = area.height();
+    if ((w > areaWidth || h > areaHeight) && areaWidth > 0 && areaHeight > 0) {
+        // Shrunk by the larger ratio, in integers so the limiting side fills the area exactly
+        // (a floating ratio can land one pixel short).
+        const qint64 cx = w, cy = h;
+        if (cx * areaHeight >= cy * areaWidth) {
+            w = areaWidth;
+            h = int(cy * areaWidth / cx);
+        } else {
+            h = areaHeight;
+            w = int(cx * areaHeight / cy);
+        }
+    }
+    return QSize(std::max(w, 1), std::max(h, 1));
 }
 
 bool CPropertyFormView::LoadConverted(const std::string& path)
@@ -265,8 +296,12 @@ bool CPropertyFormView::LoadConverted(const std::string& path)
     int format = 0;
     if (!ImageFormatFromExtension(path, &format))
         return false;
+    const QSize area = LayoutArea().size();
     KitImage image;
-    if (!image.Load(path, format))
+    if (!image.LoadReduced(path, format, [area](QSize full) { return FittedSize(full, area); }))
+        return false;
+    const QSize shown = FittedSize(image.GetSourceSize(), area);
+    if (shown != QSize(image.GetWidth(), image.GetHeight()) && !image.Resample(shown.width(), shown.height()))
         return false;
     // Through a screen bitmap into a JPEG in memory, as the picture holder reads it.
     KitImage screen;
@@ -288,6 +323,7 @@ void CPropertyFormView::ShowFileIcon(const std::string& path)
     if (emptyLink || icon.isNull())
         icon = PlainFileIcon();
     COlePicture& picture = m_picture->Picture();
+    m_held.reset();
     if (icon.isNull()) {
         // Nothing to show for this item: the previous item's picture must not stay.
         picture.Free();
@@ -314,23 +350,13 @@ void CPropertyFormView::ShowFileIcon(const std::string& path)
 
 void CPropertyFormView::LayoutPicture(bool isIcon)
 {
-    const QRect area = m_bFillPane ? rect().adjusted(10, 10, -10, -10) : m_rcPreviewArea;
+    const QRect area = LayoutArea();
     const int areaWidth = area.width(), areaHeight = area.height();
     QSize size(kIconSide, kIconSide);
     if (isIcon || m_picture->GetPictureSize(&size)) {
-        int w = size.width(), h = size.height();
-        if (!isIcon && (w > areaWidth || h > areaHeight) && areaWidth > 0 && areaHeight > 0) {
-            // Shrunk by the larger ratio, in integers so the limiting side fills the area
-            // exactly (a floating ratio can land one pixel short).
-            const qint64 cx = w, cy = h;
-            if (cx * areaHeight >= cy * areaWidth) {
-                w = areaWidth;
-                h = int(cy * areaWidth / cx);
-            } else {
-                h = areaHeight;
-                w = int(cx * areaHeight / cy);
-            }
-        }
+        if (!isIcon)
+            size = FittedSize(size, area.size());
+        const int w = size.width(), h = size.height();
         const int left = area.left() + (areaWidth - w) / 2;
         const int top = m_bFillPane ? area.top() + (areaHeight - h) / 2 : area.top();
         m_rcPicture = QRect(left, top, w, h);

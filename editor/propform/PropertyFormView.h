@@ -39,6 +39,10 @@ public:
     static constexpr qint64 kMaxPreviewBytes = 5 * 1024 * 1024;
     static constexpr int kIconSide = 32;
 
+    // The size a picture of `size` is shown at in an area: its own when it fits, otherwise
+    // shrunk to the area keeping its proportions.
+    static QSize FittedSize(QSize size, QSize area);
+
     // album: edits of the child dialogs mark it modified (not owned).
     CPropertyFormView(QWidget* parent, Album* album);
     ~CPropertyFormView() override;
@@ -103,11 +107,25 @@ private:
     void ShowChild(QWidget* dialog);
     void CloseTextEditor();
     void PreviewShownObject();
-    // Loads a converted picture through the image kit; false when the kit cannot read it.
+    // Loads a converted picture through the image kit, at the size it is shown at; false when
+    // the kit cannot read it.
     bool LoadConverted(const std::string& path);
+    // The area the picture is laid out in (the preview area, or the pane in fill mode).
+    QRect LayoutArea() const;
     // Places and shows the picture control; iconSize fixes the size of an icon.
     void LayoutPicture(bool isIcon);
     void OnSize();
+
+    // The file the held picture was read from, as it stood on disk, and the area it was made
+    // for: asked for again (a row selected again, the list focused again), it is not read again.
+    struct HeldPicture {
+        std::string path;
+        qint64 bytes = -1;
+        qint64 modified = 0; // ms since the epoch
+        QSize area;
+        bool operator==(const HeldPicture&) const = default;
+    };
+    std::optional<HeldPicture> m_held;
 
     int m_nShownKind = SHOWN_NONE;
     std::optional<CFileRecord> m_shownFile; // a copy of the file list's record

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -208,4 +210,41 @@ TEST_F(ImagePreviewDlgTest, SlideShowTogglesTheTimerAndWraps)
     EXPECT_EQ(dlg.CurrentIndex(), 0);
     dlg.OnSlideShow();
     EXPECT_FALSE(dlg.SlideTimer().isActive());
+}
+
+// Fitted, a large picture is held only as large as it is shown, and drawn over the whole area;
+// zooming in reads it again with more pixels, up to its own at 100 %.
+TEST_F(ImagePreviewDlgTest, AFittedPictureIsHeldAtTheSizeItIsShown)
+{
+    QImage halves(4000, 2000, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 0; y < halves.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(halves.scanLine(y)) + 2000, 2000, qRgb(0, 0, 255));
+    const QString big = QDir(dir.path()).filePath("big.jpg");
+    ASSERT_TRUE(halves.save(big, "JPG"));
+    CImagePreviewDlg dlg({pictures[3], Local(big)}, 0, nullptr);
+    SetArea(dlg, 800, 400);
+    dlg.OnFitWindow();
+    dlg.OnNext();
+    ASSERT_EQ(dlg.Zoom(), 20);
+    EXPECT_EQ(dlg.GetPictureRect(), QRect(0, 0, 4000, 2000));
+    EXPECT_EQ(dlg.Picture().size(), QSize(800, 400));
+    const QImage drawn = dlg.Canvas()->grab().toImage();
+    EXPECT_GT(drawn.pixelColor(100, 200).red(), 200);
+    EXPECT_GT(drawn.pixelColor(700, 200).blue(), 200);
+    EXPECT_LT(drawn.pixelColor(700, 200).red(), 60);
+
+    dlg.OnZoomIn();
+    EXPECT_EQ(dlg.Zoom(), 30);
+    EXPECT_EQ(dlg.Picture().size(), QSize(1200, 600));
+    dlg.OnZoomOut(); // what is held serves
+    EXPECT_EQ(dlg.Picture().size(), QSize(1200, 600));
+    dlg.OnActualSize();
+    EXPECT_EQ(dlg.Picture().size(), QSize(4000, 2000));
+    // A fit after 100 % gives the memory back; the next picture in a fit mode comes small too.
+    dlg.OnFitWidth();
+    EXPECT_EQ(dlg.Picture().size(), QSize(800, 400));
+    dlg.OnPrevious();
+    dlg.OnNext();
+    EXPECT_EQ(dlg.Picture().size(), QSize(800, 400));
 }

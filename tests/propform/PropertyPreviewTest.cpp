@@ -1,6 +1,8 @@
 // The property pane's preview: pictures at their size or shrunk to the area, pictures only the
 // image kit reads, broken pictures and other files as icons, the size limit and fill mode.
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 
 #include <QDir>
@@ -63,6 +65,19 @@ protected:
         m_pane.ShowLink(&m_link);
     }
 
+    // The picture as the pane holds it.
+    QSize Held() const
+    {
+        QSize size;
+        return m_pane.Picture()->GetPictureSize(&size) ? size : QSize();
+    }
+
+    QColor MiddleColour() const
+    {
+        const QImage shown = m_pane.Picture()->grab().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    }
+
     QSize Shown() const
     {
         QSize size;
@@ -87,12 +102,54 @@ TEST_F(PropertyPreview, PicturesKeepTheirSizeOrShrinkToTheArea)
     EXPECT_TRUE(m_pane.Picture()->isVisibleTo(&m_pane));
     EXPECT_EQ(m_pane.Picture()->geometry(), m_pane.PictureRect());
 
+    // A large picture is held only as large as it is shown, whichever way it is read.
     ShowTarget(Picture("wide.jpg", 2000, 1000, IMGFMT_JPG));
     EXPECT_EQ(Shown(), QSize(area.width(), area.width() / 2));
+    EXPECT_EQ(Held(), Shown());
     EXPECT_EQ(m_pane.PictureRect().left(), area.left());
+    EXPECT_GT(MiddleColour().red(), 200);
+    EXPECT_LT(MiddleColour().blue(), 60);
 
     ShowTarget(Picture("tall.bmp", 100, 1300, IMGFMT_BMP));
     EXPECT_EQ(Shown(), QSize(100 * area.height() / 1300, area.height()));
+    EXPECT_EQ(Held(), Shown());
+
+    ShowTarget(Picture("wide.png", 3000, 1000, IMGFMT_PNG, Qt::blue));
+    EXPECT_EQ(Shown(), QSize(area.width(), area.width() / 3));
+    EXPECT_EQ(Held(), Shown());
+    EXPECT_GT(MiddleColour().blue(), 200);
+}
+
+// Shown again (the row selected again, the list focused again), a picture is not read again
+// while its file stands unchanged; a changed file, or a larger area, reads it again.
+TEST_F(PropertyPreview, APictureShownAgainIsReadAgainOnlyWhenNeeded)
+{
+    const std::string path = Picture("photo.bmp", 64, 48, IMGFMT_BMP, Qt::red);
+    const std::string other = Picture("other.bmp", 64, 48, IMGFMT_BMP, Qt::blue);
+    ShowTarget(path);
+    ASSERT_EQ(MiddleColour(), QColor(Qt::red));
+
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(other), QString::fromStdString(path)));
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ShowTarget(path);
+    EXPECT_EQ(MiddleColour(), QColor(Qt::red));
+
+    times[1].tv_sec += 2;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ShowTarget(path);
+    EXPECT_EQ(MiddleColour(), QColor(Qt::blue));
+
+    // Fill mode asks for more pixels than the small preview holds.
+    ShowTarget(Picture("wide.jpg", 2000, 1000, IMGFMT_JPG));
+    const QSize small = Held();
+    QTest::mouseDClick(m_pane.Picture(), Qt::LeftButton);
+    ASSERT_TRUE(m_pane.IsFillPane());
+    EXPECT_GT(Held().width(), small.width());
+    EXPECT_EQ(Held(), Shown());
 }
 
 // A phone photo stored sideways is previewed upright, at the upright picture's size.

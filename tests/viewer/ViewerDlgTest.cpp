@@ -215,6 +215,21 @@ TEST_F(ViewerDlgTest, APictureBeyondTheLimitsIsNamedInItsPlace)
     EXPECT_EQ(dlg.windowTitle(), caption);
 }
 
+// The message in place of such a picture is a text of the viewer, translated as its tips are:
+// here by the language file the viewer carries.
+TEST_F(ViewerDlgTest, ThePictureBeyondTheLimitsIsNamedInTheUsersLanguage)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("image"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("lang"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSAVO_SOURCE_DIR "/viewer/lang/lumeno.tch"),
+                            m_dir.filePath(QStringLiteral("lang/lumeno.tch"))));
+    g_strLangFile = "lumeno.tch";
+    ASSERT_TRUE(WriteBytes(imageDir() + "/huge.jpg", JpegClaiming(20000, 13000)));
+    CViewerDlg& dlg = Open();
+    EXPECT_TRUE(dlg.picture().isNull());
+    EXPECT_EQ(dlg.GetPictureMessage(), QString::fromUtf8("huge.jpg：圖片超出大小限制"));
+}
+
 // A file name that is not valid in the locale's encoding still names its file; a phone photo
 // stored sideways is shown upright.
 TEST_F(ViewerDlgTest, PhotosWhoseNamesAreNotUtf8AreShownUpright)
