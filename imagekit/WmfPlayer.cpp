@@ -162,6 +162,17 @@ private:
                      left = p.s(first + 3);
         return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
     }
+    // A rectangle of the format covers its left and top edges but not its right and bottom
+    // ones: one device pixel less than the painter draws for the same corners.
+    QRectF withoutFarEdges(const QRectF& logical) const
+    {
+        const QTransform& toDevice = m_painter.transform();
+        QRectF device = toDevice.mapRect(logical);
+        if (device.width() < 1 || device.height() < 1)
+            return logical;
+        device.adjust(0, 0, -1, -1);
+        return toDevice.inverted().mapRect(device);
+    }
     static double angleOn(const QRectF& r, double x, double y)
     {
         const double rx = r.width() / 2, ry = r.height() / 2;
@@ -489,7 +500,7 @@ void Playback::record(uint16_t function, const Params& p)
     case U_WMR_RECTANGLE:
         if (p.has(4)) {
             shapeStyle();
-            m_painter.drawRect(rectFrom(p, 0));
+            m_painter.drawRect(withoutFarEdges(rectFrom(p, 0)));
         }
         break;
     case U_WMR_ROUNDRECT:

@@ -62,7 +62,8 @@ void ExportWriteLog::Note(const std::string& path, const OutputResult& result)
     if (!result.writeFailed())
         return;
     if (m_failures++ == 0) {
-        m_firstPath = path;
+        m_firstOverLimit = !result.sourceOverLimit.empty();
+        m_firstPath = m_firstOverLimit ? result.sourceOverLimit : path;
         m_firstError = result.error;
     }
 }
@@ -77,6 +78,8 @@ std::string ExportWriteLog::Message(unsigned textId, const char* fallback) const
 {
     if (m_failures == 0)
         return std::string();
-    return LoadResMessage(textId, fallback,
-                          {std::to_string(m_failures), m_firstPath, DescribeOutputError(m_firstError)});
+    const std::string cause = m_firstOverLimit
+                                  ? LoadResMessage(IDS_PICTURE_OVER_LIMIT, "the picture exceeds the size limit")
+                                  : DescribeOutputError(m_firstError);
+    return LoadResMessage(textId, fallback, {std::to_string(m_failures), m_firstPath, cause});
 }

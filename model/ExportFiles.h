@@ -28,8 +28,9 @@ std::string LinkedSubFolderMessage(const std::string& path);
 // Creates the sub-folders that are missing; one that cannot be made shows up as failed writes.
 void CreateSubFolders(OutputFolderScope& folder, const std::vector<std::string>& subFolders);
 
-// What one export or conversion could not write: the count and the first file with its cause.
-// Only failed writes count; a source that cannot be read is skipped as before.
+// What one export or conversion could not write: the count and the first file with its cause
+// (for a picture over the size limits, the picture itself). Only failed writes count; a source
+// that cannot be read is skipped as before.
 class ExportWriteLog {
 public:
     void Clear() { *this = ExportWriteLog(); }
@@ -45,4 +46,5 @@ private:
     int m_failures = 0;
     std::string m_firstPath;
     int m_firstError = 0;
+    bool m_firstOverLimit = false; // m_firstPath is then the picture refused for its size
 };

@@ -91,7 +91,7 @@ struct ExportPictureWork::WebPictureJob : ExportPictureWork::Job {
         if (converts) {
             decoded = LoadForConversion(conversion, whole);
             writes.emplace_back(conversion.target, !decoded && RefusedForSize(whole)
-                                                       ? TooLargeResult()
+                                                       ? TooLargeResult(conversion.source)
                                                        : ConvertLoadedPicture(decoded ? &whole : nullptr, conversion));
         }
         const bool kitRead = converts && conversion.convertFrom != IMGFMT_ICO && conversion.convertFrom != IMGFMT_EMF;

@@ -182,8 +182,10 @@ std::string CHtmlPageWriter::PageBytes(const std::string& page) const
     const std::string charset = m_site->m_language.m_szCharset.str();
     if (!charset.empty())
         return ConvertPageCharset(WithCrlf(page), charset);
+    // Declared UTF-8 only when it is UTF-8: text of an older album in a code page gets no
+    // declaration, so the browser guesses its set as it always did.
     const bool ascii = std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
+    if (ascii || !IsUtf8(page))
         return WithCrlf(page);
     std::string declared = page;
     const std::string head = "<HEAD>\n";

@@ -34,17 +34,6 @@ int g_nThumbnailCounter = 0;
 
 namespace {
 
-constexpr std::uintmax_t kThumbnailSourceLimit = 10240000;  // bytes
-constexpr std::uintmax_t kShownSizeSourceLimit = 5242880;   // bytes
-
-// True when the file exists and holds at least `limit` bytes.
-bool FileAtLeast(const std::string& path, std::uintmax_t limit)
-{
-    std::error_code ec;
-    std::uintmax_t size = fs::file_size(fs::path(path), ec);
-    return !ec && size >= limit;
-}
-
 // True when a file with some content stands at path.
 bool FileHasContent(const std::string& path)
 {
@@ -210,9 +199,6 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
             return result;
         }
 
-        if (FileAtLeast(plan.source, kThumbnailSourceLimit))
-            return result;
-
         KitImage own;
         KitImage& picture = decoded ? *decoded : own;
         if (!decoded) {
@@ -287,7 +273,7 @@ OutputResult ConvertImageFile(const std::string& source, const std::string& dest
     KitImage picture;
     const bool loaded = LoadForConversion(placement, picture);
     if (!loaded && RefusedForSize(picture))
-        return TooLargeResult();
+        return TooLargeResult(source);
     return ConvertLoadedPicture(loaded ? &picture : nullptr, placement);
 }
 
@@ -296,9 +282,11 @@ bool RefusedForSize(const KitImage& picture)
     return !picture.IsValid() && picture.GetLastError() == KitError::OverLimit;
 }
 
-OutputResult TooLargeResult()
+OutputResult TooLargeResult(const std::string& source)
 {
-    return FailedWrite(EFBIG);
+    OutputResult result = FailedWrite(EFBIG);
+    result.sourceOverLimit = NormalizeSeparators(source);
+    return result;
 }
 
 bool LoadForConversion(const FilePlacement& placement, KitImage& picture)
@@ -371,7 +359,7 @@ OutputResult ConvertPictureFile(const std::string& source, const std::string& de
         const bool read = sourceFormat == IMGFMT_ICO || sourceFormat == IMGFMT_EMF ? LoadAsPicture(from, picture)
                                                                                    : picture.Load(from, sourceFormat);
         if (!read)
-            return RefusedForSize(picture) ? TooLargeResult() : Skipped();
+            return RefusedForSize(picture) ? TooLargeResult(source) : Skipped();
         return SaveOrFail(KitImage(picture.MakeBitmap()), destination, targetFormat);
     } catch (...) {
         return FailedWrite(ENOMEM); // out of memory on a huge picture
@@ -468,7 +456,7 @@ bool ShownPictureSize(const std::string& path, QSize read, int maxX, int maxY, P
         return true;
     const std::string normalPath = NormalizeSeparators(path);
     int format = -1;
-    if (FileAtLeast(normalPath, kShownSizeSourceLimit) || !ImageFormatFromExtension(normalPath, &format))
+    if (!ImageFormatFromExtension(normalPath, &format))
         return false;
     const int w = read.width();
     const int h = read.height();
@@ -506,7 +494,7 @@ OutputResult ShrinkAlbumPicture(const std::string& source, const std::string& de
         };
         KitImage picture;
         if (!picture.LoadReduced(from, format, target))
-            return RefusedForSize(picture) ? TooLargeResult() : CopyOutputFile(from, destination);
+            return RefusedForSize(picture) ? TooLargeResult(source) : CopyOutputFile(from, destination);
         const QSize full = picture.GetSourceSize();
         const PictureSize shrunk =
             full.width() > 0 && full.height() > 0 ? AlbumPictureSize(full.width(), full.height(), maxX, maxY)

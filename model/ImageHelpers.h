@@ -80,9 +80,9 @@ OutputResult ConvertLoadedPicture(const KitImage* picture, const FilePlacement& 
 
 // True when the kit refused the picture (its last decode) for its size, over the kit's limits.
 // Such a picture is neither converted, shrunk nor copied: its target is a failed write
-// (TooLargeResult), so the export names it.
+// (TooLargeResult of its source), so the export names the picture.
 bool RefusedForSize(const KitImage& picture);
-OutputResult TooLargeResult();
+OutputResult TooLargeResult(const std::string& source);
 
 // Writes the picture at source in targetFormat to destination (whose file name is lower-cased);
 // a source that the kit cannot read, or that targetFormat cannot hold (JPEG stops at 65,500
@@ -123,8 +123,9 @@ void DrawTextInRect(QPainter& painter, const std::string& text, const std::strin
 
 // The size at which a web page shows a picture read as read (invalid: it could not be read) under
 // the export limit maxX by maxY: 0 by 0 and TRUE without a limit (0); FALSE and 0 by 0 when the
-// file holds 5,242,880 bytes or more, has no picture extension or could not be read; else its own
-// size when it fits, or scaled down to fit, each side at least 1.
+// file has no picture extension or could not be read; else its own size when it fits, or scaled
+// down to fit, each side at least 1. The file's length plays no part: the kit's pixel limits keep
+// the cost of reading it bounded.
 bool ShownPictureSize(const std::string& path, QSize read, int maxX, int maxY, PictureSize& size);
 
 // The photo album's size for a w x h picture under the export limit; 0 by 0 when it fits.

@@ -135,6 +135,19 @@ private:
 
 } // namespace
 
+bool IsUtf8(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    uint32_t codePoint = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = DecodeUtf8(bytes + at, text.size() - at, codePoint);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 PageEncoding PageEncodingFor(const std::string& charset)
 {
     const PageEncoding utf8{std::string(), "UTF-8"};

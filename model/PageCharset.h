@@ -16,6 +16,9 @@ struct PageEncoding {
 };
 PageEncoding PageEncodingFor(const std::string& charset);
 
+// True when text is UTF-8 throughout (no overlong forms, surrogates or code points past U+10FFFF).
+bool IsUtf8(std::string_view text);
+
 // text converted from UTF-8 as PageEncodingFor(charset) says. Bytes that are not UTF-8 (an old
 // album's text already in the page's set) are kept as they are.
 std::string ConvertPageCharset(std::string_view text, const std::string& charset);

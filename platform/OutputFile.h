@@ -15,6 +15,9 @@ struct OutputResult {
     };
     Status status = Status::Written;
     int error = 0; // errno of the failed step
+    // Set when nothing was written because this source picture is over the image kit's size
+    // limits: a report names the picture, not the file it was to become.
+    std::string sourceOverLimit;
 
     bool ok() const { return status == Status::Written; }
     bool writeFailed() const { return status == Status::WriteFailed; }

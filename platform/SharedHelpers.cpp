@@ -99,10 +99,13 @@ bool StartsWithSchemeAndSlashes(const std::string& text)
 LinkTargetKind ClassifyLinkTarget(const std::string& target)
 {
     const std::string upper = AsciiUpper(target);
+    // Script and inline-data addresses never go into a page as addresses: such a text is a name.
+    const bool script = upper.rfind("JAVASCRIPT:", 0) == 0 || upper.rfind("VBSCRIPT:", 0) == 0 ||
+                        upper.rfind("DATA:", 0) == 0;
     for (const char* scheme : {"HTTP:", "HTTPS:", "FTP:", "MAILTO:"})
         if (upper.rfind(scheme, 0) == 0)
             return LTK_URL;
-    if (StartsWithSchemeAndSlashes(target))
+    if (!script && StartsWithSchemeAndSlashes(target))
         return LTK_URL;
     std::size_t dot = upper.rfind('.');
     const std::string ext = dot == std::string::npos ? upper : upper.substr(dot + 1);

@@ -40,7 +40,7 @@ void CopyStringToBuffer(FixedText<N>& destination, std::string_view text)
 void CopyStringToBuffer(char* destination, std::size_t width, std::string_view text);
 
 // Kind of a target: a web address when it starts with http:, https:, ftp: or mailto: (any case)
-// or with any "scheme://"; otherwise by its extension.
+// or with any "scheme://" but javascript:, vbscript: and data:; otherwise by its extension.
 LinkTargetKind ClassifyLinkTarget(const std::string& target);
 
 // What follows the last "." of the path (may hold a separator); empty without a ".".

@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long long kThumbnailSourceLimit = 10240000; // larger pictures get no thumbnail
-
 // The picture work no export can avoid, as the export does it: a thumbnail from each picture
 // the thumbnail maker reads, and the full picture converted to JPEG or copied.
 void BaselineOnce(const std::vector<BenchPicture>& pictures, const std::string& out, std::size_t limit)
@@ -41,15 +39,13 @@ void BaselineOnce(const std::vector<BenchPicture>& pictures, const std::string& 
         if (std::size_t(n) >= limit)
             break;
         const std::string name = LowerCaseFileName(fs::path(p.path).filename().string());
-        if (fs::file_size(p.path) < std::uintmax_t(kThumbnailSourceLimit)) {
-            KitImage thumb;
-            if (thumb.Load(p.path, p.format)) {
-                const int w = thumb.GetWidth(), h = thumb.GetHeight();
-                const int tw = w >= h ? maxX : std::max(1, int(double(w) / h * maxX));
-                const int th = w >= h ? std::max(1, int(double(h) / w * maxX)) : maxY;
-                thumb.Resample(tw, th);
-                thumb.Save(out + "/files/thumbnail/thumbnail" + std::to_string(n) + ".jpg", IMGFMT_JPG);
-            }
+        KitImage thumb;
+        if (thumb.Load(p.path, p.format)) {
+            const int w = thumb.GetWidth(), h = thumb.GetHeight();
+            const int tw = w >= h ? maxX : std::max(1, int(double(w) / h * maxX));
+            const int th = w >= h ? std::max(1, int(double(h) / w * maxX)) : maxY;
+            thumb.Resample(tw, th);
+            thumb.Save(out + "/files/thumbnail/thumbnail" + std::to_string(n) + ".jpg", IMGFMT_JPG);
         }
         ++n;
         if (p.format == IMGFMT_JPG) {

@@ -210,6 +210,31 @@ TEST_F(ImageHelpersTest, TurnedPhotosGiveUprightThumbnailsAndShownSizes)
     EXPECT_EQ(tall.shownSize, (PictureSize{800, 400})); // sideways it would be 300 x 600
 }
 
+// A current camera's photo: its file holds more than 10 MB, much of it in APP segments (maker
+// notes, previews), which the decoder skips. The file's length bars neither its thumbnail nor
+// the size the page shows it at.
+TEST_F(ImageHelpersTest, LargeCameraFilesGetThumbnailsAndShownSizes)
+{
+    theEnvSetting.m_nExportMaxX = 800;
+    theEnvSetting.m_nExportMaxY = 600;
+    WritePicture(src + "/plain.jpg", IMGFMT_JPG, 1600, 1200);
+    const std::string plain = ReadBytes(src + "/plain.jpg");
+    std::string camera = plain.substr(0, 2); // SOI
+    const std::string app2 = "\xFF\xE2\xFF\xFF" + std::string(0xFFFF - 2, 'x');
+    while (camera.size() + plain.size() < 10500000)
+        camera += app2;
+    camera += plain.substr(2);
+    WriteBytes(src + "/Camera.jpg", camera);
+    ASSERT_GT(fs::file_size(src + "/Camera.jpg"), 10240000u);
+
+    const WebPictureResult result = ExportPicture(src + "/Camera.jpg");
+    EXPECT_TRUE(result.thumbnailMade);
+    EXPECT_EQ(result.thumbnailLink, "./files/thumbnail/thumbnail0.jpg");
+    EXPECT_EQ(SizeOf(site + "/files/thumbnail/thumbnail0.jpg"), (PictureSize{150, 112}));
+    EXPECT_EQ(result.shownSize, (PictureSize{800, 600}));
+    EXPECT_EQ(log.Failures(), 0);
+}
+
 TEST_F(ImageHelpersTest, ThumbnailBoundsAsTheyWereAlwaysApplied)
 {
     // The width bound decides "small" and scales the width of tall pictures.
@@ -370,7 +395,7 @@ TEST_F(ImageHelpersTest, ExportPictureSize)
         urls.push_back(src + "/p" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png");
         WritePicture(urls.back(), IMGFMT_PNG, c.w, c.h);
     }
-    // Too large a file to measure, and one that cannot be read: no size.
+    // Files that cannot be read (one of them large): no size.
     MakeSparseFile(src + "/big.png", 5242880);
     WriteBytes(src + "/bad.png", "nope");
     urls.push_back(src + "/big.png");
@@ -539,7 +564,7 @@ std::string PngChunk(const std::string& type, const std::string& data)
 
 // Pictures that are tiny on disk but whose headers promise more pixels than the kit's limit: the
 // kit refuses them from the header (OverLimit), before anything is decoded. The export gives no
-// thumbnail and writes no copy: the conversion is a failed write, so the export names it.
+// thumbnail and writes no copy: the conversion is a failed write, and the export names the picture.
 TEST_F(ImageHelpersTest, PictureOverTheKitLimitIsRefusedFromItsHeader)
 {
     // PNG: IHDR of 20000 by 20000 (8-bit RGB) and 60 KB of data, as much as deflate could
@@ -572,11 +597,20 @@ TEST_F(ImageHelpersTest, PictureOverTheKitLimitIsRefusedFromItsHeader)
         EXPECT_EQ(picture.GetLastError(), KitError::OverLimit);
 
         EXPECT_EQ(ExportPicture(path).thumbnailLink, c.ownLink);
-        const OutputResult converted = ConvertImageFile(path, site + "/files/image/out.jpg", format, IMGFMT_JPG);
-        EXPECT_TRUE(converted.writeFailed());
-        EXPECT_EQ(converted.error, EFBIG);
+        // Each road that refuses it (the web export's conversion, Convert Images, the photo
+        // album) writes nothing and names the picture itself, not the file it was to become.
+        for (const OutputResult& refused :
+             {ConvertImageFile(path, site + "/files/image/out.jpg", format, IMGFMT_JPG),
+              ConvertPictureFile(path, root + "/out.bmp", format, IMGFMT_BMP),
+              ShrinkAlbumPicture(path, root + "/album.jpg", 320, 240)}) {
+            EXPECT_TRUE(refused.writeFailed());
+            EXPECT_EQ(refused.sourceOverLimit, path);
+        }
         EXPECT_FALSE(fs::exists(site + "/files/image/out.jpg"));
-        // The same through the export's picture work, where the conversion shares the decode.
+        EXPECT_FALSE(fs::exists(root + "/out.bmp"));
+        EXPECT_FALSE(fs::exists(root + "/album.jpg"));
+        // The same through the export's picture work, where the conversion shares the decode:
+        // still a file not written, reported as the picture over the limit.
         ExportWriteLog log;
         {
             ExportPictureWork work(&writer, 2);
@@ -586,7 +620,8 @@ TEST_F(ImageHelpersTest, PictureOverTheKitLimitIsRefusedFromItsHeader)
             work.Finish(&log);
         }
         EXPECT_EQ(log.Failures(), 1);
-        EXPECT_NE(log.Message().find("work.jpg"), std::string::npos) << log.Message();
+        EXPECT_EQ(log.Message(), "Not every file of the export could be written (1 failed). The first was " + path +
+                                     ": the picture exceeds the size limit.");
         EXPECT_FALSE(fs::exists(site + "/files/image/work.jpg"));
     }
 }

@@ -162,6 +162,54 @@ TEST_F(PageWriterTest, BackgroundSoundIsPlacedAsAudio)
     EXPECT_TRUE(std::filesystem::is_regular_file(exportDir + "/files/audio/intro.mid"));
 }
 
+// A page of an album without a page character set is declared UTF-8 only when its bytes are
+// UTF-8; text in a code page (an older album's) goes out undeclared and unchanged, for the browser
+// to guess as it always did.
+TEST_F(PageWriterTest, PageWithoutCharsetIsDeclaredUtf8OnlyWhenItIsUtf8)
+{
+    const std::string declaration = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n";
+    const struct {
+        const char* caption;
+        bool declared;
+    } cases[] = {
+        {"Cafe", false},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB7", true}, // "Café € 📷"
+        {"Caf\xE9", false},                                  // windows-1252
+        {"\xC3\xA9t\xE9", false},                            // UTF-8, then a code-page byte
+        {"Caf\xC3", false},                                  // cut inside a character
+        {"\xC0\xAF", false},                                 // overlong "/"
+        {"\xED\xA0\x80", false},                             // a surrogate
+        {"\xF4\x90\x80\x80", false},                         // past U+10FFFF
+    };
+    for (const auto& c : cases) {
+        const std::string page = "<HTML>\n<HEAD>\n<TITLE>\n" + std::string(c.caption) + "</TITLE>\n</HEAD>\n</HTML>\n";
+        std::string expected = "<HTML>\r\n<HEAD>\r\n";
+        if (c.declared)
+            expected += declaration;
+        expected += "<TITLE>\r\n" + std::string(c.caption) + "</TITLE>\r\n</HEAD>\r\n</HTML>\r\n";
+        EXPECT_EQ(writer->PageBytes(page), expected) << c.caption;
+    }
+}
+
+// Script and inline-data addresses never reach a page as addresses: each is taken as a file name
+// and gets the address of one in the export.
+TEST_F(PageWriterTest, ScriptAddressesAreTakenAsFileNames)
+{
+    site.m_general.m_bCopyFilesAuto = 1;
+    const struct {
+        const char* typed;
+        const char* address;
+    } cases[] = {
+        {"javascript://%0aalert(11)", "./files/others/%250aalert%2811%29"},
+        {"JaVaScRiPt://%0Aalert(12)", "./files/others/%250aalert%2812%29"},
+        {"vbscript://x", "./files/others/x"},
+        {"data://text/plain,hi.gif", "./files/image/plain%2Chi.gif"},
+        {"https://example.org/a.jpg", "https://example.org/a.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(writer->ResolveExportUrl(c.typed), c.address) << c.typed;
+}
+
 TEST_F(PageWriterTest, TableTag)
 {
     EXPECT_EQ(writer->BeginTable(), kDefaultTable);

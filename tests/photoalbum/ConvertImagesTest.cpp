@@ -77,8 +77,8 @@ TEST_F(ConvertImagesTest, SkipsSameFormatUnreadableAndNonPictureFiles)
     EXPECT_TRUE(fs::is_regular_file(source + "/b.jpg"));
 }
 
-// A target that could not be written is noted, the first in list order named; a picture that
-// cannot be read is skipped without a note.
+// A target that could not be written is noted, the first in list order named (a picture over the
+// size limits by its own name); a picture that cannot be read is skipped without a note.
 TEST_F(ConvertImagesTest, TargetsNotWrittenAreNotedTheFirstInListOrderNamed)
 {
     const std::string broken = MakeFile("broken.png", "not a png");
@@ -91,8 +91,8 @@ TEST_F(ConvertImagesTest, TargetsNotWrittenAreNotedTheFirstInListOrderNamed)
     EXPECT_EQ(ConvertImageFiles({broken, huge, fine, blocked}, {out, "bmp", IMGFMT_BMP}, &failures), 1);
     EXPECT_EQ(failures.Failures(), 2);
     EXPECT_EQ(failures.Message(IDS_CONVERT_WRITE_FAILED, ""),
-              "Not every converted picture could be written (2 failed). The first was " + out +
-                  "huge.bmp: " + DescribeOutputError(EFBIG) + ".");
+              "Not every converted picture could be written (2 failed). The first was " + huge +
+                  ": the picture exceeds the size limit.");
     EXPECT_EQ(FilesBelow(out), std::set<std::string>{"fine.bmp"});
 
     // Wider than JPEG can hold.

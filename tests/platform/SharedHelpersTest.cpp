@@ -63,6 +63,15 @@ TEST(ClassifyLinkTarget, UsesSchemeThenExtension)
         {"README", LTK_OTHER},
         {"", LTK_OTHER},
         {"photo.", LTK_OTHER},
+        // Script and inline-data addresses are names, whatever their case and slashes.
+        {"javascript://%0aalert(11)", LTK_OTHER},
+        {"JaVaScRiPt://%0Aalert(12)", LTK_OTHER},
+        {"vbscript://x", LTK_OTHER},
+        {"VBScript:msgbox(1)", LTK_OTHER},
+        {"data://text/html,x.jpg", LTK_IMAGE},
+        {"DATA:image/png;base64,AAAA", LTK_OTHER},
+        {"javascript:x.gif", LTK_IMAGE},
+        {"javascripts://host/a.zip", LTK_URL}, // another scheme, only its start alike
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClassifyLinkTarget(c.target), c.kind) << c.target;
