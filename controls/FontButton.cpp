@@ -1,5 +1,6 @@
 #include "controls/FontButton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/FontColorDialog.h"
@@ -37,6 +38,11 @@ CFontButton::CFontButton(QWidget* parent) : QPushButton(parent) {}
 void CFontButton::SetChooser(Chooser chooser)
 {
     CurrentChooser() = chooser ? std::move(chooser) : Chooser(RunChooserDialog);
+}
+
+int CFontButton::SizeWithinRange(int size)
+{
+    return std::clamp(size, CFontColorDialog::kSmallestPoints * 10, CFontColorDialog::kLargestPoints * 10);
 }
 
 int CFontButton::FontPixelHeight(int dpi, int size)

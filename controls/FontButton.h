@@ -34,7 +34,7 @@ public:
     template <typename FontRecord>
     bool ChooseFont(FontRecord& record)
     {
-        FontChoice choice{std::string(std::string_view(record.m_szFaceName)), int(record.m_nSize),
+        FontChoice choice{std::string(std::string_view(record.m_szFaceName)), SizeWithinRange(record.m_nSize),
                           record.m_bBold != 0, record.m_bItalic != 0, record.m_bUnderline != 0,
                           record.m_bStrikeOut != 0, COLORREF(record.m_clrColor)};
         if (!RunFontDialog(choice))
@@ -51,6 +51,9 @@ public:
     // True when the user confirmed a face; the choice is unchanged otherwise.
     bool RunFontDialog(FontChoice& choice);
 
+    // A record's size (tenths of a point, as an album file may hold any) brought into the range
+    // the font dialog takes.
+    static int SizeWithinRange(int size);
     // Pixel height of a size in tenths of a point at a resolution.
     static int FontPixelHeight(int dpi, int size);
     static QFont MakeFont(const FontChoice& choice, int dpi);

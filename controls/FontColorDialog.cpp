@@ -1,5 +1,7 @@
 #include "controls/FontColorDialog.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include <QCheckBox>
@@ -14,11 +16,14 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SystemColors.h"
+#include "platform/WinConstants.h"
 #include "resources/ResourceIds.h"
 
 const COLORREF CFontColorDialog::kBasicColors[16] = {
@@ -67,6 +72,35 @@ void TranslateFontPanel(QFontDialog* panel)
     }
 }
 
+// A size as typed: whole points, or with one decimal after "." or the locale's decimal
+// separator. Null when the text is no such number.
+std::optional<double> TypedPoints(QString text, const QLocale& locale)
+{
+    text.replace(locale.decimalPoint(), QLatin1String("."));
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]?)?$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    return text.toDouble();
+}
+
+// Lets through what may become a size: digits and one decimal separator with one digit after it.
+// A size outside the range may stand while it is typed; OK refuses it.
+class FontSizeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        const std::optional<double> points = TypedPoints(input, locale());
+        if (!points)
+            return Invalid;
+        return *points >= CFontColorDialog::kSmallestPoints && *points <= CFontColorDialog::kLargestPoints
+                   ? Acceptable
+                   : Intermediate;
+    }
+};
+
 QIcon SwatchIcon(COLORREF colour)
 {
     QPixmap pixmap(24, 12);
@@ -94,7 +128,7 @@ CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* 
     for (QLineEdit* edit : m_fontPanel->findChildren<QLineEdit*>()) {
         if (qobject_cast<const QIntValidator*>(edit->validator())) {
             m_sizeEdit = edit;
-            edit->setValidator(new QDoubleValidator(1, 512, 1, edit));
+            edit->setValidator(new FontSizeValidator(edit));
             m_shownSize = edit->text();
         }
     }
@@ -135,12 +169,24 @@ QFont CFontColorDialog::SelectedFont() const
         else
             font.setPointSizeF(m_offered.pointSizeF());
     } else if (m_sizeEdit) {
-        bool ok = false;
-        const double typed = m_sizeEdit->validator()->locale().toDouble(m_sizeEdit->text(), &ok);
-        if (ok && typed > 0)
-            font.setPointSizeF(typed);
+        const std::optional<double> typed = TypedPoints(m_sizeEdit->text(), m_sizeEdit->validator()->locale());
+        if (typed && *typed >= kSmallestPoints && *typed <= kLargestPoints)
+            font.setPointSizeF(*typed);
     }
     return font;
+}
+
+void CFontColorDialog::accept()
+{
+    if (m_sizeEdit && !m_sizeEdit->hasAcceptableInput() && m_sizeEdit->text() != m_shownSize) {
+        AppMessageBox(LoadResMessage(IDS_FONT_SIZE_RANGE, "Please enter a font size from %s to %s.",
+                                     {std::to_string(kSmallestPoints), std::to_string(kLargestPoints)}),
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_sizeEdit->setFocus();
+        m_sizeEdit->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 COLORREF CFontColorDialog::SelectedColor() const

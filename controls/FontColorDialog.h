@@ -2,7 +2,8 @@
 // it (the toolkit's own font dialog has none). "Automatic" stands for no colour (COLOR_NONE).
 // A face or size the user leaves alone comes back as it was offered, not as the panel shows it
 // (the panel lists a substitute family for a face that is not installed and whole points only).
-// A typed size keeps its half points ("10.5"), which the panel alone would take as whole points.
+// A typed size keeps its half points ("10.5" or, in the user's locale, "10,5"), which the panel
+// alone would take as whole points; OK refuses a size outside the range with a message.
 // Modal, owned by whoever runs it; GUI thread only.
 #pragma once
 
@@ -27,6 +28,12 @@ public:
 
     // The colours offered: the sixteen basic colours.
     static const COLORREF kBasicColors[16];
+    // The sizes the size field takes, in points (the panel's own field goes up to 512).
+    static constexpr int kSmallestPoints = 1;
+    static constexpr int kLargestPoints = 512;
+
+public slots:
+    void accept() override;
 
 private:
     QFontDialog* m_fontPanel;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Album.h"
@@ -41,6 +42,41 @@ CSiteLink* FindLink(CSiteFolder& folder, int id)
         if (link->m_nId == id)
             return link.get();
     return nullptr;
+}
+
+// Moves item with its sub-tree into `to`, a new item made where it goes: every folder keeps its
+// object, id and place among its siblings, every item its label and images. The old items are
+// deleted once they own nothing.
+void MoveItemInto(AlbumTree& tree, TreeItemHandle item, TreeItemHandle to)
+{
+    tree.SetFolder(to, tree.TakeFolder(item));
+    // Its own stack: an album may be deeper than the call stack allows.
+    std::vector<std::pair<TreeItemHandle, TreeItemHandle>> pending{{item, to}};
+    while (!pending.empty()) {
+        const auto [from, into] = pending.back();
+        pending.pop_back();
+        for (const TreeItemHandle child : tree.GetChildren(from)) {
+            const TreeItemHandle moved = tree.InsertLast(into, tree.GetItemText(child), nullptr,
+                                                         tree.GetItemImage(child), tree.GetItemSelectedImage(child));
+            tree.SetFolder(moved, tree.TakeFolder(child));
+            pending.push_back({child, moved});
+        }
+    }
+    tree.DeleteItem(item);
+}
+
+// A cut folder pasted under target goes to its sorted place there, as a copy would, but moves
+// rather than being copied; 0 when target is the folder or lies inside it.
+int MoveFolderInto(AlbumTree& tree, TreeItemHandle target, TreeItemHandle source)
+{
+    if (!tree.IsAlive(target) || !tree.IsAlive(source) || target == source || tree.IsInSubtree(target, source))
+        return 0;
+    const TreeItemHandle moved = tree.InsertSorted(target, tree.GetItemText(source), nullptr,
+                                                   tree.GetItemImage(source), tree.GetItemSelectedImage(source));
+    if (moved.isNull())
+        return 0;
+    MoveItemInto(tree, source, moved);
+    return 1;
 }
 
 } // namespace
@@ -150,13 +186,12 @@ void Album::PasteItems()
             clip.Clear();
             return;
         }
-        if (!CopyFolderInto(target, clip.m_hTreeItem))
+        const bool cut = clip.m_nMode == CLIP_CUT;
+        const TreeItemHandle source = clip.m_hTreeItem;
+        if (!(cut ? MoveFolderInto(m_tree, target, source) : CopyFolderInto(target, source)))
             return;
-        if (clip.m_nMode == CLIP_CUT) {
-            const TreeItemHandle source = clip.m_hTreeItem;
+        if (cut)
             clip.Clear();
-            m_tree.DeleteItem(source);
-        }
     } else if (clip.m_bFromList) {
         const TreeItemHandle source = clip.m_hListFolderItem;
         if (!m_tree.IsAlive(source)) {
@@ -168,7 +203,6 @@ void Album::PasteItems()
         // Folders: the children are taken before any copy lands, so that a paste into the
         // source folder itself does not meet its own copies.
         std::vector<int> foundFolders;
-        std::vector<TreeItemHandle> movedAway;
         std::size_t remaining = clip.m_folderIds.size();
         for (const TreeItemHandle child : m_tree.GetChildren(source)) {
             if (remaining == 0)
@@ -178,13 +212,13 @@ void Album::PasteItems()
                 continue;
             --remaining;
             const int id = folder->m_nId;
-            if (CopyFolderInto(target, child) == 1 && cut)
-                movedAway.push_back(child);
+            if (cut)
+                MoveFolderInto(m_tree, target, child);
+            else
+                CopyFolderInto(target, child);
             foundFolders.push_back(id);
         }
         MoveListContents(clip.m_folderIds, foundFolders);
-        for (const TreeItemHandle child : movedAway)
-            m_tree.DeleteItem(child);
 
         // Links: only the source's links as they were before the paste are walked, so that
         // a paste into the source folder does not walk its own new copies.
@@ -295,9 +329,12 @@ TreeItemHandle Album::CopySubtree(TreeItemHandle source, TreeItemHandle newParen
             folder = std::make_unique<CSiteFolder>(*original);
             folder->m_nId = TakeFolderId();
         }
-        const TreeItemHandle copy =
-            m_tree.InsertSorted(job.parent, label, std::move(folder), m_tree.GetItemImage(job.source),
-                                m_tree.GetItemSelectedImage(job.source));
+        // The copy lands at its sorted place; inside it the sub-folders keep their order.
+        const int image = m_tree.GetItemImage(job.source);
+        const int selectedImage = m_tree.GetItemSelectedImage(job.source);
+        const TreeItemHandle copy = top.isNull()
+                                        ? m_tree.InsertSorted(job.parent, label, std::move(folder), image, selectedImage)
+                                        : m_tree.InsertLast(job.parent, label, std::move(folder), image, selectedImage);
         if (copy.isNull())
             continue;
         if (top.isNull())
@@ -313,19 +350,11 @@ int Album::MoveFolder(TreeItemHandle item, TreeItemHandle after, bool selectAfte
 {
     if (!m_tree.IsAlive(item) || !m_tree.IsAlive(after) || item == after || m_tree.IsInSubtree(after, item))
         return 0;
-    // The sub-folders are copied with new ids: without ids for all of them nothing moves.
-    if (!FolderIdsLeft(m_tree.CountSubtree(item) - 1))
-        return 0;
-    const std::string label = m_tree.GetItemText(item);
-    const TreeItemHandle moved = m_tree.InsertAfter(after, label, nullptr, AlbumTree::IMAGE_FOLDER,
-                                                    AlbumTree::IMAGE_FOLDER_OPEN);
+    const TreeItemHandle moved = m_tree.InsertAfter(after, m_tree.GetItemText(item), nullptr,
+                                                    AlbumTree::IMAGE_FOLDER, AlbumTree::IMAGE_FOLDER_OPEN);
     if (moved.isNull())
         return 0;
-    // The folder keeps its object and id; only its sub-folders are copied.
-    m_tree.SetFolder(moved, m_tree.TakeFolder(item));
-    for (const TreeItemHandle child : m_tree.GetChildren(item))
-        CopySubtree(child, moved);
-    m_tree.DeleteItem(item);
+    MoveItemInto(m_tree, item, moved);
     if (select)
         m_tree.SelectItem(selectAfter ? after : moved);
     return 1;

@@ -73,8 +73,11 @@ bool Album::DropOnChildFolder(int folderId, bool copy)
 {
     if (!m_bDragging)
         return false;
-    // The row's folder is the target, under the tree's rules.
+    // The row's folder is the target, under the tree's rules. The tree opens it whether or not
+    // anything may land there (a folder dropped on its own row lands nowhere).
     m_hDropTarget = m_tree.FindChildByFolderId(m_tree.GetSelectedItem(), folderId);
+    if (m_tree.IsAlive(m_hDropTarget))
+        m_tree.SelectItem(m_hDropTarget);
     return DropAlbumDrag(copy);
 }
 

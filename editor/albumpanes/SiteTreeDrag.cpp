@@ -60,6 +60,13 @@ void CSiteTreeViewInner::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    // A press on empty space only focuses the tree: the view would take the highlight off the
+    // selected folder, which the album and every command still act on.
+    if (!ItemAt(event->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
     QTreeView::mousePressEvent(event);
 }
 

@@ -115,7 +115,7 @@ TEST_F(AlbumEditTest, NewFolderAndLinkNamesCountThroughTheRun)
     EXPECT_EQ(album.NewLink()->m_strCaption, "New Link1");
 }
 
-TEST_F(AlbumEditTest, CopiedFolderLandsSortedWithNewIdsAndSortedSubFolders)
+TEST_F(AlbumEditTest, CopiedFolderLandsSortedWithNewIdsAndItsInnerOrder)
 {
     const TreeItemHandle source = Add(root, "Source", 2);
     Add(source, "B2");
@@ -132,7 +132,7 @@ TEST_F(AlbumEditTest, CopiedFolderLandsSortedWithNewIdsAndSortedSubFolders)
 
     EXPECT_EQ(Labels(target), (std::vector<std::string>{"Alpha", "Source", "Zulu"}));
     const TreeItemHandle copy = Child(target, "Source");
-    EXPECT_EQ(Labels(copy), (std::vector<std::string>{"A1", "B2"}));
+    EXPECT_EQ(Labels(copy), (std::vector<std::string>{"B2", "A1"}));
     // New ids, handed out in tree order of the source; links keep theirs.
     EXPECT_EQ(Id(copy), nextId);
     EXPECT_EQ(Id(Child(copy, "B2")), nextId + 1);
@@ -165,12 +165,21 @@ TEST_F(AlbumEditTest, CutIntoOwnSubtreeIsRefusedAndElsewhereMoves)
     }
     EXPECT_EQ(Labels(inner).size(), 0u);
 
+    const int sourceId = Id(source);
+    const int innerId = Id(inner);
+    const int nextId = album.m_nNextFolderId;
     Select(other);
     album.PasteItems();
     EXPECT_FALSE(tree().IsAlive(source));
     EXPECT_FALSE(tree().IsAlive(inner));
     EXPECT_EQ(Labels(root), (std::vector<std::string>{"Other"}));
-    EXPECT_EQ(Labels(Child(other, "Source")), (std::vector<std::string>{"Inner"}));
+    // A cut folder moves: it and its sub-folders keep their ids.
+    const TreeItemHandle moved = Child(other, "Source");
+    EXPECT_EQ(Labels(moved), (std::vector<std::string>{"Inner"}));
+    EXPECT_EQ(Id(moved), sourceId);
+    EXPECT_EQ(Id(Child(moved, "Inner")), innerId);
+    EXPECT_EQ(Links(moved), (std::vector<std::string>{"L0:0"}));
+    EXPECT_EQ(album.m_nNextFolderId, nextId);
     EXPECT_EQ(album.m_clipboard.m_hTreeItem, TreeItemHandle());
     EXPECT_EQ(tree().GetSelectedItem(), other);
     EXPECT_TRUE(album.IsModified());
@@ -255,10 +264,10 @@ TEST_F(AlbumEditTest, CutRowsPastedIntoTheirOwnFolderMoveToTheEnd)
     album.TakeListRows(album.m_clipboard, CLIP_CUT, {subId}, {0});
     album.PasteItems();
     EXPECT_EQ(Links(folder), (std::vector<std::string>{"L1:0", "L2:1", "L0:2"}));
-    // The folder row came back as a sorted copy with new ids.
+    // The folder row moved to its sorted place, keeping its id.
     EXPECT_EQ(Labels(folder), (std::vector<std::string>{"Sub", "Zed"}));
     const TreeItemHandle copy = Child(folder, "Sub");
-    EXPECT_NE(Id(copy), subId);
+    EXPECT_EQ(Id(copy), subId);
     EXPECT_EQ(Labels(copy), (std::vector<std::string>{"Deep"}));
     EXPECT_FALSE(tree().IsAlive(sub));
 
@@ -400,8 +409,8 @@ TEST_F(AlbumEditTest, FolderMovesStopAtTheEnds)
     EXPECT_EQ(tree().GetSelectedItem(), b);
     const TreeItemHandle movedA = Child(root, "a");
     EXPECT_EQ(Id(movedA), aId); // the moved folder keeps its object
-    EXPECT_EQ(Labels(movedA), (std::vector<std::string>{"a-child", "z-child"}));
-    EXPECT_NE(Id(Child(movedA, "z-child")), childId);
+    EXPECT_EQ(Labels(movedA), (std::vector<std::string>{"z-child", "a-child"}));
+    EXPECT_EQ(Id(Child(movedA, "z-child")), childId);
     EXPECT_TRUE(album.IsModified());
 
     // Down on b: b goes after a and stays selected in its new item.
@@ -410,7 +419,80 @@ TEST_F(AlbumEditTest, FolderMovesStopAtTheEnds)
     EXPECT_EQ(tree().GetItemText(tree().GetSelectedItem()), "b");
 }
 
-TEST_F(AlbumEditTest, LongSubFolderLabelIsCutByAMoveButItsCaptionIsNot)
+// Every way of moving a folder keeps its sub-tree as the user ordered it, ids included.
+TEST_F(AlbumEditTest, EveryMoveKeepsTheSubTreeOrderAndIds)
+{
+    const struct Case {
+        const char* how;
+        std::function<void(TreeItemHandle garden, TreeItemHandle trip)> move;
+    } cases[] = {
+        {"Move Up passes it", [this](TreeItemHandle, TreeItemHandle trip) {
+             Select(trip);
+             album.MoveFolderUp();
+         }},
+        {"Move Down", [this](TreeItemHandle garden, TreeItemHandle) {
+             Select(garden);
+             album.MoveFolderDown();
+         }},
+        {"list row up", [this](TreeItemHandle, TreeItemHandle trip) {
+             Select(root);
+             album.MoveChildFolder(0, Id(trip));
+         }},
+        {"cut and paste", [this](TreeItemHandle garden, TreeItemHandle trip) {
+             Select(garden);
+             album.CutFolder();
+             Select(trip);
+             album.PasteItems();
+         }},
+        {"list rows cut and pasted", [this](TreeItemHandle garden, TreeItemHandle trip) {
+             Select(root);
+             album.TakeListRows(album.m_clipboard, CLIP_CUT, {Id(garden)}, {});
+             Select(trip);
+             album.PasteItems();
+         }},
+        {"dragged", [this](TreeItemHandle garden, TreeItemHandle trip) {
+             album.BeginTreeDrag(garden);
+             album.m_hDropTarget = trip;
+             album.DropAlbumDrag(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        album.NewAlbum();
+        root = tree().GetRootItem();
+        const TreeItemHandle garden = Add(root, "Garden");
+        const TreeItemHandle trip = Add(root, "Trip");
+        for (const char* name : {"F", "D", "E"})
+            Add(garden, name);
+        Add(Child(garden, "D"), "Z");
+        Add(Child(garden, "D"), "Y", 2);
+        const auto shape = [this](TreeItemHandle item) {
+            std::vector<std::string> out;
+            std::vector<TreeItemHandle> pending{item};
+            while (!pending.empty()) {
+                const TreeItemHandle at = pending.back();
+                pending.pop_back();
+                out.push_back(tree().GetItemText(at) + ":" + std::to_string(Id(at)) + "/" +
+                              std::to_string(tree().GetFolder(at)->m_links.size()));
+                const std::vector<TreeItemHandle> children = tree().GetChildren(at);
+                pending.insert(pending.end(), children.rbegin(), children.rend());
+            }
+            return out;
+        };
+        const std::vector<std::string> before = shape(garden);
+        const int nextId = album.m_nNextFolderId;
+        c.move(garden, trip);
+        TreeItemHandle moved = Child(root, "Garden");
+        if (moved.isNull())
+            moved = Child(Child(root, "Trip"), "Garden");
+        ASSERT_FALSE(moved.isNull());
+        EXPECT_EQ(shape(moved), before);
+        EXPECT_EQ(album.m_nNextFolderId, nextId);
+        EXPECT_TRUE(album.IsModified());
+    }
+}
+
+TEST_F(AlbumEditTest, LongSubFolderLabelIsCutByACopyButNotByAMove)
 {
     // 48 characters are kept, however many bytes each takes; a character is never split.
     const std::string e = "\xC3\xA9";         // é, two bytes
@@ -434,13 +516,19 @@ TEST_F(AlbumEditTest, LongSubFolderLabelIsCutByAMoveButItsCaptionIsNot)
         for (TreeItemHandle child : tree().GetChildren(root))
             tree().DeleteItem(child);
         const TreeItemHandle parent = Add(root, "parent");
-        Add(root, "after");
+        const TreeItemHandle after = Add(root, "after");
         Add(parent, c.caption);
         Select(parent);
+        album.CopyFolder();
+        Select(after);
+        album.PasteItems();
+        const TreeItemHandle copied = tree().GetChildItem(Child(after, "parent"));
+        EXPECT_EQ(tree().GetItemText(copied), c.label) << c.caption;
+        EXPECT_EQ(tree().GetFolder(copied)->m_strCaption, c.caption);
+        Select(parent);
         album.MoveFolderDown();
-        const TreeItemHandle sub = tree().GetChildItem(Child(root, "parent"));
-        EXPECT_EQ(tree().GetItemText(sub), c.label) << c.caption;
-        EXPECT_EQ(tree().GetFolder(sub)->m_strCaption, c.caption);
+        const TreeItemHandle moved = tree().GetChildItem(Child(root, "parent"));
+        EXPECT_EQ(tree().GetItemText(moved), c.caption);
     }
 }
 
@@ -546,7 +634,8 @@ TEST_F(AlbumEditTest, ListRowDragsAreRefusedAsTreeDragsAre)
         album.EndAlbumDrag();
     }
 
-    // On the list, a refused drop beeps and pastes nothing, and the drag ends.
+    // On the list, a refused drop beeps and pastes nothing, and the drag ends; the tree opens
+    // the row's folder all the same.
     const std::size_t items = tree().ItemCount();
     ui.clear();
     Select(shown);
@@ -556,6 +645,13 @@ TEST_F(AlbumEditTest, ListRowDragsAreRefusedAsTreeDragsAre)
     EXPECT_EQ(tree().ItemCount(), items);
     EXPECT_EQ(Links(a), std::vector<std::string>{});
     EXPECT_FALSE(album.m_bDragging);
+    EXPECT_EQ(tree().GetSelectedItem(), a);
+    // A tree folder dropped on its own row.
+    Select(shown);
+    album.BeginTreeDrag(b);
+    EXPECT_FALSE(album.DropOnChildFolder(Id(b), false));
+    EXPECT_EQ(tree().ItemCount(), items);
+    EXPECT_EQ(tree().GetSelectedItem(), b);
 }
 
 TEST_F(AlbumEditTest, AlbumDragMovesOrCopies)
@@ -589,7 +685,7 @@ TEST_F(AlbumEditTest, AlbumDragMovesOrCopies)
     EXPECT_FALSE(album.m_bDragging);
 }
 
-TEST_F(AlbumEditTest, VeryDeepFolderCopiesWithoutRecursion)
+TEST_F(AlbumEditTest, VeryDeepFolderCopiesAndMovesWithoutRecursion)
 {
     TreeItemHandle deep = Add(root, "deep");
     const TreeItemHandle top = deep;
@@ -600,6 +696,10 @@ TEST_F(AlbumEditTest, VeryDeepFolderCopiesWithoutRecursion)
     album.CopyFolder();
     Select(target);
     album.PasteItems();
+    EXPECT_EQ(tree().ItemCount(), 2u * 100001u + 2u);
+    Select(top);
+    album.MoveFolderDown();
+    EXPECT_EQ(Labels(root), (std::vector<std::string>{"target", "deep"}));
     EXPECT_EQ(tree().ItemCount(), 2u * 100001u + 2u);
 }
 

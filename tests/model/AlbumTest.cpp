@@ -273,27 +273,33 @@ TEST_F(AlbumTest, TheFolderIdCounterStopsAtTheLimitAndRefusesWholeEdits)
     const TreeItemHandle b = AddFolder(root);
     const std::size_t items = tree.ItemCount();
 
-    // One id left: a copy of A with its sub-folder needs two, so nothing is pasted or cut.
+    // One id left: a copy of A with its sub-folder needs two, so nothing is pasted.
     album.m_nNextFolderId = kFolderIdLimit - 1;
     tree.SelectItem(a);
-    album.CutFolder();
+    album.CopyFolder();
     tree.SelectItem(b);
     album.PasteItems();
     EXPECT_TRUE(tree.GetChildren(b).empty());
     EXPECT_EQ(tree.GetChildren(a), std::vector<TreeItemHandle>{inner});
     EXPECT_EQ(tree.ItemCount(), items);
 
-    // The last id goes to a new folder; then there is none, and moving A (its sub-folder is
-    // copied) is refused too.
+    // The last id goes to a new folder; then there is none, and moving A, which takes no new
+    // ids, still moves it with its sub-folder.
     tree.SelectItem(root);
     const TreeItemHandle last = album.NewFolder();
     ASSERT_FALSE(last.isNull());
     EXPECT_EQ(tree.GetFolder(last)->m_nId, kFolderIdLimit - 1);
     tree.SelectItem(root);
     EXPECT_TRUE(album.NewFolder().isNull());
+    const int aId = tree.GetFolder(a)->m_nId;
+    const int innerId = tree.GetFolder(inner)->m_nId;
     tree.SelectItem(a);
     album.MoveFolderDown();
-    EXPECT_EQ(tree.GetChildren(root), (std::vector<TreeItemHandle>{a, b, last}));
-    EXPECT_EQ(tree.GetChildren(a), std::vector<TreeItemHandle>{inner});
+    const std::vector<TreeItemHandle> children = tree.GetChildren(root);
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0], b);
+    EXPECT_EQ(tree.GetFolder(children[1])->m_nId, aId);
+    ASSERT_EQ(tree.GetChildren(children[1]).size(), 1u);
+    EXPECT_EQ(tree.GetFolder(tree.GetChildren(children[1])[0])->m_nId, innerId);
     EXPECT_EQ(album.m_nNextFolderId, kFolderIdLimit);
 }
