@@ -3,6 +3,8 @@
 #include "ExportSandbox.h"
 
 #include "model/ExportFiles.h"
+#include "platform/Paths.h"
+#include "platform/UserFolders.h"
 #include "platform/WinConstants.h"
 
 namespace {
@@ -31,12 +33,13 @@ TEST_F(ExportFolderTest, DeclinedFolderEndsWithNothingWrittenAndTheProposalKept)
     EXPECT_TRUE(album->m_bWebPagesOutdated);
 }
 
-TEST_F(ExportFolderTest, EmptyLocationProposesExportBesideTheProgram)
+TEST_F(ExportFolderTest, EmptyLocationProposesExportInPicturesNeverBesideTheProgram)
 {
+    // The sandbox's program folder is writable, as a program installed into the home is.
     ui.declineExportFolder();
     std::string folder;
     EXPECT_FALSE(album->ExportWebPages(folder, true));
-    EXPECT_EQ(folder, program + "/Export");
+    EXPECT_EQ(folder, JoinPath(UserPicturesFolder(), "Export"));
 }
 
 TEST_F(ExportFolderTest, FolderThatCannotBeCreatedIsReportedAndNothingIsWritten)
