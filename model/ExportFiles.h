@@ -3,6 +3,7 @@
 // an export could not write. Free functions and a value type; any thread.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ std::string LinkedSubFolderMessage(const std::string& path);
 // Creates the sub-folders that are missing; one that cannot be made shows up as failed writes.
 void CreateSubFolders(OutputFolderScope& folder, const std::vector<std::string>& subFolders);
 
-// What one export or conversion could not write: the count and the first file with its cause.
-// Only failed writes count; a source that cannot be read is skipped as before.
+// What one export or conversion could not write: the count and the first file with its cause;
+// and, apart from those, the files it was to read and could not find or read.
 class ExportWriteLog {
 public:
     void Clear() { *this = ExportWriteLog(); }
@@ -41,8 +42,22 @@ public:
     // fallback when the language module lacks textId.
     std::string Message(unsigned textId, const char* fallback) const;
 
+    // A source (a file the album links, a picture to convert) that could not be found or read,
+    // error saying why (an errno, kSystemFileError or kUnreadablePicture); each file counts once.
+    void NoteUnread(const std::string& source, int error);
+    int Unread() const { return int(m_unread.size()); }
+    // The closing text on the sources not read; empty when every one was read.
+    std::string UnreadMessage() const;
+    std::string UnreadMessage(unsigned textId, const char* fallback) const;
+
 private:
     int m_failures = 0;
     std::string m_firstPath;
     int m_firstError = 0;
+    std::set<std::string> m_unread;
+    std::string m_firstUnread;
+    int m_firstUnreadError = 0;
 };
+
+// The cause of a picture that exists and opens but that no reader understands.
+constexpr int kUnreadablePicture = 0x10001;
