@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "model/AlbumLineRules.h"
 #include "model/AlbumTree.h"
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
@@ -16,9 +17,7 @@ namespace {
 
 std::string LowerAscii(std::string text)
 {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+    albumfile::AsciiLowerInPlace(text);
     return text;
 }
 
