@@ -98,7 +98,8 @@ public:
     // gen.location, then checks it: a non-empty folder needs OK, a missing one is created (one
     // level). False, after any message, when the export must end.
     bool ConfirmExportFolder(std::string& folder);
-    // The end of an export: true when every file was written; otherwise shows what failed.
+    // The end of an export: shows in one message what could not be written and which linked
+    // files could not be found or read; true when every file was written.
     bool EndExport();
     void BuildParentHistory(TreeItemHandle item, std::string& history);
     void GenerateFolderPages(TreeItemHandle item, std::string history);
@@ -144,10 +145,13 @@ public:
     // then m_bAlbumOutdated is cleared.
     bool ExportPhotoAlbum(std::string& folder);
     // Title picture and pictures of item and, in pre-order, of its sub-folders; *number is the
-    // next picture number, advanced once per title and per picture link. Queued on the export's
-    // picture work (m_pPictureWork), which ExportPhotoAlbum sets for the walk.
-    void ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolder, int* number);
-    // Copies source to destinationStem + its extension, shrunk to the export limit when larger.
+    // next picture number, advanced once per title and per picture link, and past each number
+    // whose name a file of linked holds. Queued on the export's picture work (m_pPictureWork),
+    // which ExportPhotoAlbum sets for the walk.
+    void ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolder, int* number,
+                           const ExportLinkedFiles& linked);
+    // Copies source to destinationStem + its extension, shrunk to the export limit when larger;
+    // a source that cannot be found or read is noted in m_exportLog and its number stays a gap.
     void ExportAlbumImage(const std::string& destinationStem, const std::string& source);
     // Export when outdated, then open the first page (or start the viewer); one more export and
     // one more try when that fails. The export folder, or "" when an export was declined.

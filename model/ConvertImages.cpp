@@ -10,6 +10,7 @@
 #include "model/ExportFiles.h"
 #include "model/ImageHelpers.h"
 #include "platform/AppMessageBox.h"
+#include "platform/OutputFile.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
 #include "platform/WinConstants.h"
@@ -90,10 +91,17 @@ int ConvertImageFiles(const std::vector<std::string>& paths, const ConvertTarget
     }
     int written = 0;
     for (std::size_t g = 0; g < work.size(); ++g) {
-        for (const OutputResult& result : results[g]) {
+        for (std::size_t i = 0; i < results[g].size(); ++i) {
+            const OutputResult& result = results[g][i];
             written += result.ok() ? 1 : 0;
-            if (failures)
-                failures->Note(destinations[g], result);
+            if (!failures)
+                continue;
+            failures->Note(destinations[g], result);
+            // Skipped: the picture could not be read; a file that opens holds no picture we read.
+            if (result.status == OutputResult::Status::Skipped) {
+                const int error = CheckSourceFile(work[g][i].source);
+                failures->NoteUnread(work[g][i].source, error != 0 ? error : kUnreadablePicture);
+            }
         }
     }
     return written;
@@ -131,9 +139,14 @@ int RunConvertImages(const std::vector<std::string>& selectedPaths,
         if (EqualNoCase(destination, sourceFolder))
             refresh();
     }
-    if (failures.Failures() > 0)
-        AppMessageBox(failures.Message(IDS_CONVERT_WRITE_FAILED,
-                                       "Not every converted picture could be written (%s failed). The first was %s: %s."),
-                      MB_OK);
+    // One message for both: the pictures not written, then those that could not be read.
+    std::string message = failures.Message(
+        IDS_CONVERT_WRITE_FAILED, "Not every converted picture could be written (%s failed). The first was %s: %s.");
+    const std::string unread = failures.UnreadMessage(
+        IDS_CONVERT_SOURCES_UNREAD, "Not every picture could be read (%s not converted). The first was %s: %s.");
+    if (!unread.empty())
+        message += (message.empty() ? "" : "\n\n") + unread;
+    if (!message.empty())
+        AppMessageBox(message, MB_OK);
     return written;
 }

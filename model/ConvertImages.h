@@ -33,15 +33,17 @@ std::string ConvertedFileName(const std::string& path, const ConvertTarget& targ
 // Converts each picture of paths, in order, to target. Files that are no picture, are already
 // in the target format, or cannot be read are skipped. A target that could not be written (a
 // picture over the size limits or too large for the format, a write that failed) is noted in
-// failures, in list order. Returns the number of files written.
+// failures, in list order, and so is a picture that could not be found or read (NoteUnread).
+// Returns the number of files written.
 int ConvertImageFiles(const std::vector<std::string>& paths, const ConvertTarget& target,
                       ExportWriteLog* failures = nullptr);
 
 // The whole command over the selected paths, with the wait cursor shown throughout:
 // askTarget(sourceFolder, target) runs the dialog for the first picture's folder (false ends the
 // command with nothing converted); refresh runs when the destination is the source folder
-// (compared without case), so the new files show. Targets that could not be written are told in
-// one message box at the end. Returns the number of files written.
+// (compared without case), so the new files show. Targets that could not be written and pictures
+// that could not be read are told in one message box at the end. Returns the number of files
+// written.
 int RunConvertImages(const std::vector<std::string>& selectedPaths,
                      const std::function<bool(const std::string& sourceFolder, ConvertTarget& target)>& askTarget,
                      const std::function<void()>& refresh);

@@ -83,3 +83,27 @@ std::string ExportWriteLog::Message(unsigned textId, const char* fallback) const
                                   : DescribeOutputError(m_firstError);
     return LoadResMessage(textId, fallback, {std::to_string(m_failures), m_firstPath, cause});
 }
+
+void ExportWriteLog::NoteUnread(const std::string& source, int error)
+{
+    if (!m_unread.insert(source).second || m_unread.size() > 1)
+        return;
+    m_firstUnread = source;
+    m_firstUnreadError = error;
+}
+
+std::string ExportWriteLog::UnreadMessage() const
+{
+    return UnreadMessage(IDS_EXPORT_SOURCES_UNREAD, "Not every file that the album links could be found or read (%s "
+                                                    "left out). The first was %s: %s.");
+}
+
+std::string ExportWriteLog::UnreadMessage(unsigned textId, const char* fallback) const
+{
+    if (m_unread.empty())
+        return std::string();
+    const std::string cause = m_firstUnreadError == kUnreadablePicture
+                                  ? LoadResMessage(IDS_PICTURE_NOT_READABLE, "not a picture that can be read")
+                                  : DescribeOutputError(m_firstUnreadError);
+    return LoadResMessage(textId, fallback, {std::to_string(m_unread.size()), m_firstUnread, cause});
+}

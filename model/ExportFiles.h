@@ -3,6 +3,7 @@
 // an export could not write. Free functions and a value type; any thread.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ std::string LinkedSubFolderMessage(const std::string& path);
 void CreateSubFolders(OutputFolderScope& folder, const std::vector<std::string>& subFolders);
 
 // What one export or conversion could not write: the count and the first file with its cause
-// (for a picture over the size limits, the picture itself). Only failed writes count; a source
-// that cannot be read is skipped as before.
+// (for a picture over the size limits, the picture itself); and, apart from those, the files it
+// was to read and could not find or read.
 class ExportWriteLog {
 public:
     void Clear() { *this = ExportWriteLog(); }
@@ -42,9 +43,23 @@ public:
     // fallback when the language module lacks textId.
     std::string Message(unsigned textId, const char* fallback) const;
 
+    // A source (a file the album links, a picture to convert) that could not be found or read,
+    // error saying why (an errno, kSystemFileError or kUnreadablePicture); each file counts once.
+    void NoteUnread(const std::string& source, int error);
+    int Unread() const { return int(m_unread.size()); }
+    // The closing text on the sources not read; empty when every one was read.
+    std::string UnreadMessage() const;
+    std::string UnreadMessage(unsigned textId, const char* fallback) const;
+
 private:
     int m_failures = 0;
     std::string m_firstPath;
     int m_firstError = 0;
     bool m_firstOverLimit = false; // m_firstPath is then the picture refused for its size
+    std::set<std::string> m_unread;
+    std::string m_firstUnread;
+    int m_firstUnreadError = 0;
 };
+
+// The cause of a picture that exists and opens but that no reader understands.
+constexpr int kUnreadablePicture = 0x10001;

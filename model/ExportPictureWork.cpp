@@ -11,6 +11,7 @@
 #include "model/EnvSetting.h"
 #include "model/ExportFiles.h"
 #include "model/HtmlPageWriter.h"
+#include "platform/Paths.h"
 
 struct ExportPictureWork::Job {
     virtual ~Job() = default;
@@ -20,6 +21,10 @@ struct ExportPictureWork::Job {
     std::atomic<bool> done{false};
     // The files the job wrote and how, read once it is done.
     std::vector<std::pair<std::string, OutputResult>> writes;
+    // The file the job copies or converts; a write of it that found nothing to read (Skipped)
+    // names it as a file not found or read.
+    std::string source;
+    std::string sourceTarget;
     int thrown = 0; // the errno standing for what the job threw, 0 when it ended normally
 };
 
@@ -45,11 +50,11 @@ struct PlacementJob : ExportPictureWork::Job {
 };
 
 struct AlbumPictureJob : ExportPictureWork::Job {
-    std::string source;
+    std::string picture;
     std::string destination;
     int limitX = 0;
     int limitY = 0;
-    void Run() override { writes.emplace_back(destination, ShrinkAlbumPicture(source, destination, limitX, limitY)); }
+    void Run() override { writes.emplace_back(destination, ShrinkAlbumPicture(picture, destination, limitX, limitY)); }
     std::vector<std::string> Targets() const override { return {destination}; }
 };
 
@@ -145,7 +150,12 @@ void ExportPictureWork::StartWritingWalk()
 void ExportPictureWork::BeginPicture(const std::string& url, const std::string& exportFolder)
 {
     m_open = std::make_unique<WebPictureJob>();
-    m_open->thumbnail = PlanExportThumbnail(url, exportFolder);
+    // A number whose name a linked file in the thumbnail folder holds is skipped: that file is
+    // read where it stands.
+    do
+        m_open->thumbnail = PlanExportThumbnail(url, exportFolder);
+    while (m_writer && m_writer->LinkedFiles().HoldsNumberName("files/thumbnail",
+                                                               "thumbnail" + std::to_string(m_open->thumbnail.number)));
     if (theEnvSetting.HasExportLimit()) {
         m_open->limitX = theEnvSetting.m_nExportMaxX;
         m_open->limitY = theEnvSetting.m_nExportMaxY;
@@ -154,6 +164,9 @@ void ExportPictureWork::BeginPicture(const std::string& url, const std::string& 
 
 void ExportPictureWork::EndPicture()
 {
+    // A picture that could not be found or read is not read for its thumbnail either.
+    if (m_writer && m_writer->IsUnread(m_open->thumbnail.path))
+        m_open->thumbnail.format = -1;
     m_pictures.push_back(m_open.get());
     Queue(std::move(m_open));
 }
@@ -180,18 +193,24 @@ void ExportPictureWork::Place(const FilePlacement& placement)
     if (m_open && !m_open->converts && placement.convertFrom >= 0 && placement.source == m_open->thumbnail.path) {
         m_open->converts = true;
         m_open->conversion = placement;
+        m_open->source = placement.source;
+        m_open->sourceTarget = placement.target;
         return;
     }
     auto job = std::make_unique<PlacementJob>();
     job->placement = placement;
+    job->source = placement.source;
+    job->sourceTarget = placement.target;
     Queue(std::move(job));
 }
 
 void ExportPictureWork::ShrinkForAlbum(const std::string& source, const std::string& destination)
 {
     auto job = std::make_unique<AlbumPictureJob>();
-    job->source = source;
+    job->picture = source;
     job->destination = destination;
+    job->source = source;
+    job->sourceTarget = destination;
     if (theEnvSetting.HasExportLimit()) {
         job->limitX = theEnvSetting.m_nExportMaxX;
         job->limitY = theEnvSetting.m_nExportMaxY;
@@ -228,8 +247,11 @@ void ExportPictureWork::Finish(ExportWriteLog* log)
         return;
     // In queue order, so the first failure named is the same with any number of threads.
     for (const auto& job : m_jobs) {
-        for (const auto& [path, result] : job->writes)
+        for (const auto& [path, result] : job->writes) {
             log->Note(path, result);
+            if (result.status == OutputResult::Status::Skipped && path == job->sourceTarget)
+                log->NoteUnread(NormalizeSeparators(job->source), result.error);
+        }
         if (job->thrown == 0)
             continue;
         OutputResult failed;

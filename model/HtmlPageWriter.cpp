@@ -12,6 +12,7 @@
 #include "model/LayoutProperty.h"
 #include "model/PageCharset.h"
 #include "model/WebsiteProperty.h"
+#include "platform/OutputFile.h"
 #include "platform/Paths.h"
 #include "platform/SharedHelpers.h"
 
@@ -81,15 +82,10 @@ std::string NumberedName(const std::string& name, int number)
     return FitFileName(name, "_" + std::to_string(number));
 }
 
-// One key per file on disk, so the same picture named through two spellings is placed once.
-std::string SourceKey(const std::string& path)
+// "folder/name", or name alone in the export folder itself.
+std::string InFolder(const std::string& folder, const std::string& name)
 {
-    fs::path p(NormalizeSeparators(path));
-    std::error_code ec;
-    fs::path canonical = fs::weakly_canonical(p, ec);
-    if (ec || canonical.empty())
-        return p.lexically_normal().generic_string();
-    return canonical.generic_string();
+    return folder.empty() ? name : folder + "/" + name;
 }
 
 std::string NormalFolder(const std::string& folder)
@@ -98,6 +94,13 @@ std::string NormalFolder(const std::string& folder)
     while (f.size() > 1 && f.back() == '/')
         f.pop_back();
     return f;
+}
+
+// The folder part of a path relative to the export folder.
+std::string FolderPart(const std::string& relative)
+{
+    const std::size_t slash = relative.rfind('/');
+    return slash == std::string::npos ? std::string() : relative.substr(0, slash);
 }
 
 bool IsPlaceableName(const std::string& name)
@@ -137,6 +140,19 @@ void CHtmlPageWriter::SetSiteFolder(const std::string& folder)
     m_strSiteFolder = folder;
     m_targets.clear();
     m_sources.clear();
+    m_linked.Reset(folder);
+    m_checked.clear();
+    m_unreadKeys.clear();
+    m_unread.clear();
+    // The buttons of the picture pages are copied in after the walk, under these names.
+    for (const char* button : kNavButtonFiles)
+        m_targets[InFolder("files/image", button)] = {std::string(), true};
+}
+
+void CHtmlPageWriter::NoteLinkedFiles(const AlbumTree& tree)
+{
+    m_linked.AddAlbum(tree);
+    m_linked.AddRecords(*m_site, *m_layout);
 }
 
 // A grid of 0 or less (a hand-edited album) counts as 1.
@@ -546,17 +562,20 @@ std::string CHtmlPageWriter::ClaimTarget(const std::string& sourceKey, const std
     const std::string sourceSlot = sourceKey + '\n' + folder;
     auto known = m_sources.find(sourceSlot);
     if (known != m_sources.end()) {
-        alreadyPlaced = m_targets[JoinPath(folder, known->second)].second;
+        alreadyPlaced = m_targets[InFolder(folder, known->second)].second;
         return known->second;
     }
     std::string candidate = name;
     for (int number = 2;; ++number) {
-        auto taken = m_targets.find(JoinPath(folder, candidate));
-        if (taken == m_targets.end() || taken->second.first == sourceKey)
+        const std::string target = InFolder(folder, candidate);
+        auto taken = m_targets.find(target);
+        // A linked file standing there is read where it stands: its name goes to no other file.
+        const bool free = taken == m_targets.end() ? !m_linked.Holds(target) : taken->second.first == sourceKey;
+        if (free)
             break;
         candidate = NumberedName(name, number);
     }
-    auto& slot = m_targets[JoinPath(folder, candidate)];
+    auto& slot = m_targets[InFolder(folder, candidate)];
     alreadyPlaced = slot.first == sourceKey && slot.second;
     slot.first = sourceKey;
     m_sources[sourceSlot] = candidate;
@@ -571,7 +590,18 @@ void CHtmlPageWriter::Place(const FilePlacement& placement)
 
 void CHtmlPageWriter::MarkPlaced(const std::string& folder, const std::string& name)
 {
-    m_targets[JoinPath(folder, name)].second = true;
+    m_targets[InFolder(folder, name)].second = true;
+}
+
+bool CHtmlPageWriter::CheckReadable(const std::string& path, const std::string& sourceKey)
+{
+    if (m_checked.insert(sourceKey).second) {
+        if (const int error = CheckSourceFile(NormalizeSeparators(path))) {
+            m_unreadKeys.insert(sourceKey);
+            m_unread.emplace_back(NormalizeSeparators(path), error);
+        }
+    }
+    return m_unreadKeys.count(sourceKey) == 0;
 }
 
 std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
@@ -589,25 +619,28 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
     std::string name = NameOf(path);
     const LinkTargetKind kind = ClassifyLinkTarget(name);
     int format = -1;
+    const std::string key = ResolvedFilePath(path);
+    // A file that cannot be found or read is looked for once; nothing of it is read after.
+    const bool readable = !touchFiles || CheckReadable(path, key);
 
     // Already in the export (compared as the disk resolves both, so a link out of the folder
     // does not count): linked where it is, converted beside itself when asked.
-    if (!m_strSiteFolder.empty() && IsPathInside(SourceKey(path), SourceKey(m_strSiteFolder))) {
-        const std::string site = SourceKey(m_strSiteFolder);
-        std::string target = SourceKey(path);
+    std::string inside;
+    if (!m_strSiteFolder.empty() && m_linked.Inside(key, inside)) {
+        std::string target = inside;
         if (kind == LTK_IMAGE && copy && convert && NeedsImageConversion(path, &format) &&
             IsPlaceableName(name)) {
-            std::string folder = NormalFolder(fs::path(target).parent_path().generic_string());
+            const std::string folder = FolderPart(inside);
             bool placed = false;
-            std::string converted = ClaimTarget(SourceKey(path), folder,
-                                                LowerCaseName(ConvertedName(name)), placed);
+            const std::string converted = ClaimTarget(key, folder, LowerCaseName(ConvertedName(name)), placed);
             if (touchFiles && !placed) {
-                Place({path, JoinPath(folder, converted), format, IMGFMT_JPG});
+                if (readable)
+                    Place({path, JoinPath(InFolder(m_linked.Folder(), folder), converted), format, IMGFMT_JPG});
                 MarkPlaced(folder, converted);
             }
-            target = JoinPath(folder, converted);
+            target = InFolder(folder, converted);
         }
-        return EncodeAddressPath(fs::path(target).lexically_relative(fs::path(site)).generic_string());
+        return EncodeAddressPath(target);
     }
 
     const std::string word = LinkTargetSubFolder(kind);
@@ -620,12 +653,14 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
     if (!IsPlaceableName(name) || m_strSiteFolder.empty())
         return address + EncodeAddressPath(placedName);
 
-    const std::string folder = NormalFolder(JoinPath(JoinPath(m_strSiteFolder, "files"), word));
+    const std::string folder = "files/" + word;
     bool placed = false;
-    placedName = ClaimTarget(SourceKey(path), folder, placedName, placed);
+    placedName = ClaimTarget(key, folder, placedName, placed);
     if (touchFiles && !placed) {
-        const std::string target = JoinPath(folder, placedName);
-        Place({path, target, converting ? format : -1, converting ? IMGFMT_JPG : -1});
+        if (readable) {
+            const std::string target = JoinPath(NormalFolder(JoinPath(m_strSiteFolder, folder)), placedName);
+            Place({path, target, converting ? format : -1, converting ? IMGFMT_JPG : -1});
+        }
         MarkPlaced(folder, placedName);
     }
     return address + EncodeAddressPath(placedName);

@@ -9,12 +9,22 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "model/ExportLinkedFiles.h"
+
+class AlbumTree;
 class CWebsiteProperty;
 struct FilePlacement;
 class CLayoutProperty;
 class CAreaProperty;
+
+// The navigation buttons that picture pages show, copied into "files/image" by every web export.
+inline constexpr const char* kNavButtonFiles[] = {"otiznavl.gif", "otiznavn.gif", "otiznavf.gif", "otiznavt.gif",
+                                                  "otiznavp.gif"};
 
 class CHtmlPageWriter {
 public:
@@ -28,6 +38,16 @@ public:
     // placed, so files are copied afresh.
     void SetSiteFolder(const std::string& folder);
     const std::string& SiteFolder() const { return m_strSiteFolder; }
+    // The files that the album (and the records the writer reads) link inside the export
+    // folder, noted before anything is placed: they are read where they stand, so no placed
+    // file and no thumbnail takes their names.
+    void NoteLinkedFiles(const AlbumTree& tree);
+    void NoteLinkedFile(const std::string& path) { m_linked.Add(path); }
+    const ExportLinkedFiles& LinkedFiles() const { return m_linked; }
+    // The linked files this export could not find or read (CheckSourceFile), in the order the
+    // pages named them, each with why; nothing of them is read, neither copied nor converted.
+    const std::vector<std::pair<std::string, int>>& UnreadFiles() const { return m_unread; }
+    bool IsUnread(const std::string& path) const { return m_unreadKeys.count(ResolvedFilePath(path)) != 0; }
     // Who copies and converts the placed files (the export's picture work); without one the
     // addresses are given and names reserved, but no file is placed.
     void SetPlacer(std::function<void(const FilePlacement&)> placer) { m_placer = std::move(placer); }
@@ -75,7 +95,7 @@ public:
     // The address a page writes for path (a file or a web address), relative to the export
     // folder, its names percent-encoded (a web address as typed but for '"', "<", ">"); copies
     // or converts the file into the export's "files" folders on the way (through the placer). A
-    // file that cannot be placed still gets its address.
+    // file that cannot be placed, or found, still gets its address.
     std::string ResolveExportUrl(const std::string& path);
     // The same address, without touching any file (the name is reserved for path, so a later
     // ResolveExportUrl of path places the file exactly there).
@@ -88,9 +108,12 @@ public:
 
 private:
     std::string PlaceFile(const std::string& path, bool touchFiles);
+    // Folders are relative to the export folder.
     std::string ClaimTarget(const std::string& sourceKey, const std::string& folder,
                             const std::string& name, bool& alreadyPlaced);
     void MarkPlaced(const std::string& folder, const std::string& name);
+    // Whether the file can be read, found out once per export (and noted when it cannot).
+    bool CheckReadable(const std::string& path, const std::string& sourceKey);
     void Place(const FilePlacement& placement);
 
     std::string Align(const CAreaProperty& area) const;
@@ -109,8 +132,13 @@ private:
     const CLayoutProperty* m_layout;
     std::string m_strSiteFolder;
     std::function<void(const FilePlacement&)> m_placer;
-    // Target path on disk -> (source key, placed yet) for the export under way.
+    // Target path relative to the export folder -> (source key, placed yet) for the export
+    // under way.
     std::map<std::string, std::pair<std::string, bool>> m_targets;
-    // Source key + target folder -> target path, so one source keeps one name.
+    // Source key + target folder -> target name, so one source keeps one name.
     std::map<std::string, std::string> m_sources;
+    ExportLinkedFiles m_linked;
+    std::set<std::string> m_checked;    // source keys looked at by this export
+    std::set<std::string> m_unreadKeys; // of those, the ones that could not be read
+    std::vector<std::pair<std::string, int>> m_unread;
 };

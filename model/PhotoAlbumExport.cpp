@@ -11,9 +11,13 @@
 #include "model/Album.h"
 #include "model/CharacterReference.h"
 #include "model/ExportFiles.h"
+#include "model/ExportLinkedFiles.h"
+#include "model/LayoutProperty.h"
+#include "model/WebsiteProperty.h"
 #include "model/ExportPictureWork.h"
 #include "model/ViewerProgram.h"
 #include "platform/AppMessageBox.h"
+#include "platform/OutputFile.h"
 #include "platform/Paths.h"
 #include "platform/SharedHelpers.h"
 #include "platform/ShellHelpers.h"
@@ -69,8 +73,14 @@ bool Album::ExportPhotoAlbum(std::string& folder)
         WaitCursor wait;
         ExportPictureWork work;
         PictureWorkScope scope(m_pPictureWork, &work);
+        // The album's files inside the export folder are read where they stand: no number takes
+        // the name of one.
+        ExportLinkedFiles linked;
+        linked.Reset(m_strExportFolder);
+        linked.AddAlbum(m_tree);
+        linked.AddRecords(theWebsiteProperty, theLayoutProperty);
         int number = 0;
-        ExportAlbumFolder(root, imageFolder, &number);
+        ExportAlbumFolder(root, imageFolder, &number, linked);
         work.Finish(&m_exportLog);
         WriteAutorun(1);
     }
@@ -80,8 +90,17 @@ bool Album::ExportPhotoAlbum(std::string& folder)
     return true;
 }
 
-void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolder, int* number)
+void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolder, int* number,
+                              const ExportLinkedFiles& linked)
 {
+    // The next number whose name no linked file in "image" holds, in any extension.
+    const auto nextName = [&] {
+        std::string name;
+        do
+            name = PadNumber((*number)++, kNumberWidth, "");
+        while (linked.HoldsNumberName("image", name));
+        return JoinPath(imageFolder, name);
+    };
     // Pre-order with an explicit stack, so a very deep album cannot exhaust the call stack.
     std::vector<TreeItemHandle> pending{item};
     while (!pending.empty()) {
@@ -91,7 +110,7 @@ void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolde
         if (!folder)
             continue;
 
-        const std::string title = JoinPath(imageFolder, PadNumber((*number)++, kNumberWidth, "") + ".jpg");
+        const std::string title = nextName() + ".jpg";
         // The caption is page text: the picture shows what a page shows for its references.
         const std::string caption = DecodeCharacterReferences(folder->m_strCaption);
         m_pPictureWork->RenderTitle(caption, folder->m_strDesc, title);
@@ -100,7 +119,7 @@ void Album::ExportAlbumFolder(TreeItemHandle item, const std::string& imageFolde
             int format = -1;
             if (!ImageFormatFromExtension(link->m_strUrl, &format))
                 continue;
-            const std::string stem = JoinPath(imageFolder, PadNumber((*number)++, kNumberWidth, "") + ".");
+            const std::string stem = nextName() + ".";
             // A web address keeps its number but is not fetched: the number stays a gap.
             if (ClassifyLinkTarget(link->m_strUrl) != LTK_URL)
                 ExportAlbumImage(stem, link->m_strUrl);
@@ -119,5 +138,10 @@ void Album::ExportAlbumImage(const std::string& destinationStem, const std::stri
     const std::string name = fs::path(from).filename().string();
     const std::size_t dot = name.rfind('.');
     const std::string destination = destinationStem + (dot == std::string::npos ? std::string() : name.substr(dot + 1));
+    // Nothing of a file that cannot be found or read is read (a file of the system included).
+    if (const int error = CheckSourceFile(from)) {
+        m_exportLog.NoteUnread(from, error);
+        return;
+    }
     m_pPictureWork->ShrinkForAlbum(from, destination);
 }

@@ -76,10 +76,14 @@ bool Album::ConfirmExportFolder(std::string& folder)
 
 bool Album::EndExport()
 {
-    if (m_exportLog.Failures() == 0)
-        return true;
-    AppMessageBox(m_exportLog.Message(), MB_OK);
-    return false;
+    // One message for both: the files not written, then the linked files not found or read.
+    std::string message = m_exportLog.Message();
+    if (const std::string unread = m_exportLog.UnreadMessage(); !unread.empty())
+        message += (message.empty() ? "" : "\n\n") + unread;
+    if (!message.empty())
+        AppMessageBox(message, MB_OK);
+    // The pages of a linked file not found are written all the same: the export ran to its end.
+    return m_exportLog.Failures() == 0;
 }
 
 bool Album::ExportWebPages(std::string& folder, bool wholeSite)
@@ -96,6 +100,7 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
     }
     m_strExportFolder = folder;
     m_pageWriter.SetSiteFolder(folder);
+    m_pageWriter.NoteLinkedFiles(m_tree);
     m_exportLog.Clear();
     CreateSubFolders(confined, kExportSubFolders);
 
@@ -121,6 +126,8 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
         m_pageWriter.m_nExtraRows = extraRows;
         work.StartWritingWalk();
         GenerateFolderPages(start, history);
+        for (const auto& [path, error] : m_pageWriter.UnreadFiles())
+            m_exportLog.NoteUnread(path, error);
         work.Finish(&m_exportLog);
         CopyNavButtons();
         WriteAutorun(0);

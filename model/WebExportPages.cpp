@@ -14,9 +14,6 @@
 
 namespace {
 
-// The navigation buttons, in the order they are copied.
-const char* const kNavButtons[] = {"otiznavl.gif", "otiznavn.gif", "otiznavf.gif", "otiznavt.gif", "otiznavp.gif"};
-
 // Page file of page p of a folder, and the address under which index bars link it.
 std::string PageFileName(const CSiteFolder& folder, int page, bool isRoot)
 {
@@ -223,8 +220,11 @@ void Album::CopyNavButtons()
 {
     const std::string source = JoinPath(ProgramFolder(), "button");
     const std::string destination = JoinPath(m_strExportFolder, "files/image");
-    for (const char* name : kNavButtons)
-        CopyNavButton(source, destination, name);
+    for (const char* name : kNavButtonFiles) {
+        // A file the album links that stands there is kept: the pages show it as the button.
+        if (!m_pageWriter.LinkedFiles().Holds(JoinPath("files/image", LowerCaseFileName(name))))
+            CopyNavButton(source, destination, name);
+    }
 }
 
 void Album::CopyNavButton(const std::string& sourceFolder, const std::string& destinationFolder,

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/PseudoFileSystem.h"
 #include "platform/Resources.h"
 #include "resources/ResourceIds.h"
 
@@ -278,6 +279,28 @@ int WriteAll(int fd, const char* data, std::size_t size)
     return 0;
 }
 
+// Opens the source of a copy for reading into in: 0, or why it is no source (CheckSourceFile).
+int OpenSource(const std::string& from, Descriptor& in)
+{
+    struct stat source;
+    if (stat(from.c_str(), &source) != 0)
+        return errno;
+    if (!S_ISREG(source.st_mode))
+        return S_ISDIR(source.st_mode) ? EISDIR : EINVAL;
+    // Decided before the open: a file of the kernel's state is not even opened.
+    if (IsPseudoFileSystemFile(from))
+        return kSystemFileError;
+    // Non-blocking: a FIFO put in the file's place since the test would block the open.
+    in.reset(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (in.get() < 0)
+        return errno;
+    struct stat opened;
+    if (fstat(in.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return EINVAL;
+    fcntl(in.get(), F_SETFL, fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+    return 0;
+}
+
 bool IsFolderAt(const Target& target)
 {
     struct stat st;
@@ -302,21 +325,20 @@ OutputResult WriteOutputFile(const std::string& path, std::string_view bytes)
     return error == 0 ? OutputResult{} : Failed(OutputResult::Status::WriteFailed, error);
 }
 
+int CheckSourceFile(const std::string& path)
+{
+    Descriptor in;
+    return OpenSource(path, in);
+}
+
 OutputResult CopyOutputFile(const std::string& from, const std::string& to)
 {
-    struct stat source;
-    if (stat(from.c_str(), &source) != 0)
-        return Failed(OutputResult::Status::Skipped, errno);
-    if (!S_ISREG(source.st_mode))
-        return Failed(OutputResult::Status::Skipped, EINVAL);
-    // Non-blocking: a FIFO put in the file's place since the test would block the open.
-    const Descriptor in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (in.get() < 0)
-        return Failed(OutputResult::Status::Skipped, errno);
+    Descriptor in;
+    if (const int error = OpenSource(from, in))
+        return Failed(OutputResult::Status::Skipped, error);
     struct stat opened;
-    if (fstat(in.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return Failed(OutputResult::Status::Skipped, EINVAL);
-    fcntl(in.get(), F_SETFL, fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+    if (fstat(in.get(), &opened) != 0)
+        return Failed(OutputResult::Status::Skipped, errno);
 
     Target target;
     if (const int error = FindTarget(to, target))
@@ -360,6 +382,8 @@ OutputResult CopyOutputFile(const std::string& from, const std::string& to)
 
 std::string DescribeOutputError(int error)
 {
+    if (error == kSystemFileError)
+        return LoadResMessage(IDS_SYSTEM_FILE_NOT_READ, "a file of the system, which no export reads");
     if (error == ENOSPC) {
         const std::string text = LoadResString(IDS_DISK_FULL);
         if (!text.empty())

@@ -11,6 +11,7 @@ struct OutputResult {
     enum class Status {
         Written,
         Skipped,     // nothing to write: a copy's source is missing, not a regular file or unreadable
+                     // (error says why: an errno, or kSystemFileError)
         WriteFailed, // the target could not be written; nothing new stands under its name
     };
     Status status = Status::Written;
@@ -23,13 +24,24 @@ struct OutputResult {
     bool writeFailed() const { return status == Status::WriteFailed; }
 };
 
+// The cause of a source that is never read: a file of a pseudo file system (/proc, /sys, /dev),
+// which holds process or device state. Not an errno; DescribeOutputError names it.
+constexpr int kSystemFileError = 0x10000;
+
+// 0 when the file at path can be read as the source of a copy: a regular file (links followed)
+// that opens for reading and lies on no pseudo file system; else why not: an errno (ENOENT,
+// EACCES, EISDIR for a folder, EINVAL for any other kind of file) or kSystemFileError.
+int CheckSourceFile(const std::string& path);
+
 // Replaces the file at path by bytes. A folder at path is not replaced.
 OutputResult WriteOutputFile(const std::string& path, std::string_view bytes);
 
-// Copies the regular file at from over the file at to (its permission bits go with it).
+// Copies the regular file at from over the file at to (its permission bits go with it); a source
+// that CheckSourceFile refuses is Skipped.
 OutputResult CopyOutputFile(const std::string& from, const std::string& to);
 
-// Short text for the errno of a failed write: "disk full" for a full file system.
+// Short text for the errno of a failed write or an unread source: "disk full" for a full file
+// system; kSystemFileError has a text of its own.
 std::string DescribeOutputError(int error);
 
 // The folder of one export while it is written. The folder is opened once when the scope starts,

@@ -24,19 +24,46 @@ bool IsPseudoFileSystemType(std::uint32_t type)
     return false;
 }
 
+// Where a link leads; a path that does not resolve is judged as written.
+std::string Resolved(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+bool IsAtOrInside(const std::string& real, const char* folder)
+{
+    return real == folder || IsPathInside(real, folder);
+}
+
+bool OnPseudoFileSystem(const std::string& real)
+{
+    struct statfs fs {};
+    return statfs(real.c_str(), &fs) == 0 && IsPseudoFileSystemType(static_cast<std::uint32_t>(fs.f_type));
+}
+
 } // namespace
 
 bool IsPseudoFileSystemFolder(const std::string& path)
 {
     if (path.empty())
         return false;
-    // Where a link leads; a path that does not resolve is judged as written.
-    char resolved[PATH_MAX];
-    const std::string real = realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    const std::string real = Resolved(path);
     for (const char* folder : {"/proc", "/sys", "/dev", "/run"}) {
-        if (real == folder || IsPathInside(real, folder))
+        if (IsAtOrInside(real, folder))
             return !IsPathInside(real, "/run/media");
     }
-    struct statfs fs {};
-    return statfs(real.c_str(), &fs) == 0 && IsPseudoFileSystemType(static_cast<std::uint32_t>(fs.f_type));
+    return OnPseudoFileSystem(real);
+}
+
+bool IsPseudoFileSystemFile(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const std::string real = Resolved(path);
+    for (const char* folder : {"/proc", "/sys", "/dev"}) {
+        if (IsAtOrInside(real, folder))
+            return true;
+    }
+    return OnPseudoFileSystem(real);
 }

@@ -1,5 +1,6 @@
 // The Convert Images command in the whole editor: pictures chosen in the file list, the real
-// dialog answered with keys, and the closing message for the targets that could not be written.
+// dialog answered with keys, and the closing message for the targets that could not be written
+// and the pictures that could not be read.
 #include <filesystem>
 
 #include <QFile>
@@ -37,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(ConvertImagesFlow, TargetsNotWrittenAreToldPicturesThatCannotBeReadAreSkipped)
+TEST_F(ConvertImagesFlow, TargetsNotWrittenAndPicturesThatCannotBeReadAreTold)
 {
     WritePicture(Home(), "a.png");
     WritePicture(Home(), "b.png");
@@ -65,6 +66,7 @@ TEST_F(ConvertImagesFlow, TargetsNotWrittenAreToldPicturesThatCannotBeReadAreSki
     EXPECT_TRUE(std::filesystem::is_regular_file(Home() + "/out/b.bmp"));
     EXPECT_FALSE(std::filesystem::exists(Home() + "/out/broken.bmp"));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Not every converted picture could be written (1 failed). The "
-                                                       "first was " +
-                                                       Home() + "/out/a.bmp: Is a directory."});
+                                                       "first was " + Home() + "/out/a.bmp: Is a directory.\n\n"
+                                                       "Not every picture could be read (1 not converted). The first "
+                                                       "was " + Home() + "/broken.png: not a picture that can be read."});
 }

@@ -1,8 +1,10 @@
 // Where ResolveExportUrl has the export put the files that pages name, and what address it gives
 // them.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +22,7 @@
 #include "model/HtmlPageWriter.h"
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
+#include "platform/OutputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -282,6 +285,85 @@ TEST_F(PlacementTest, AddressWithoutPlacingAgreesWithPlacement)
     EXPECT_TRUE(ExportFiles().empty());
     EXPECT_EQ(Resolve(root + "/CamB/IMG_0001.JPG"), "./files/image/img_0001_2.jpg");
     EXPECT_EQ(ReadBytes(site + "/files/image/img_0001_2.jpg"), "second camera");
+}
+
+// A file the album links inside the export folder is read where it stands: a file placed from
+// elsewhere never takes its name (letter case aside), nor does a conversion beside it or a
+// placed file named like a navigation button.
+TEST_F(PlacementTest, LinkedFilesInsideTheExportKeepTheirNames)
+{
+    WriteBytes(site + "/files/image/a.jpg", "blue, inside");
+    WriteBytes(src + "/a.jpg", "red, outside");
+    WriteBytes(site + "/files/doc/Report.PDF", "inside report");
+    WriteBytes(src + "/report.pdf", "outside report");
+    WritePicture(site + "/extra/Map.bmp", IMGFMT_BMP);
+    WriteBytes(site + "/extra/map_bmp.jpg", "a linked picture, not a conversion");
+    WriteBytes(src + "/otiznavt.gif", "a picture named like a button");
+    for (const std::string& linked : {site + "/files/image/a.jpg", site + "/files/doc/Report.PDF",
+                                      site + "/extra/Map.bmp", site + "/extra/map_bmp.jpg"})
+        writer.NoteLinkedFile(linked);
+
+    // Either order: the outside file is named first, or the inside one is.
+    EXPECT_EQ(Resolve(src + "/a.jpg"), "./files/image/a_2.jpg");
+    EXPECT_EQ(Resolve(site + "/files/image/a.jpg"), "files/image/a.jpg");
+    EXPECT_EQ(Resolve(site + "/files/doc/Report.PDF"), "files/doc/Report.PDF");
+    EXPECT_EQ(Resolve(src + "/report.pdf"), "./files/doc/report_2.pdf");
+    EXPECT_EQ(Resolve(site + "/extra/Map.bmp"), "extra/map_bmp_2.jpg");
+    EXPECT_EQ(Resolve(site + "/extra/map_bmp.jpg"), "extra/map_bmp.jpg");
+    EXPECT_EQ(Resolve(src + "/otiznavt.gif"), "./files/image/otiznavt_2.gif");
+
+    EXPECT_EQ(ReadBytes(site + "/files/image/a.jpg"), "blue, inside");
+    EXPECT_EQ(ReadBytes(site + "/files/image/a_2.jpg"), "red, outside");
+    EXPECT_EQ(ReadBytes(site + "/files/doc/Report.PDF"), "inside report");
+    EXPECT_EQ(ReadBytes(site + "/files/doc/report_2.pdf"), "outside report");
+    EXPECT_EQ(ReadBytes(site + "/extra/map_bmp.jpg"), "a linked picture, not a conversion");
+    EXPECT_TRUE(IsJpeg(site + "/extra/map_bmp_2.jpg"));
+    EXPECT_FALSE(fs::exists(site + "/files/image/otiznavt.gif"));
+}
+
+// A linked file that cannot be found or read is named once, with why, and nothing of it is read:
+// it gets its address but no copy. A file of the system is never read, whatever its name.
+TEST_F(PlacementTest, FilesNotFoundOrReadAreNotedOnceAndNotPlaced)
+{
+    WriteBytes(src + "/Locked.pdf", "locked");
+    fs::permissions(src + "/Locked.pdf", fs::perms::none);
+    const bool rootUser = ::access((src + "/Locked.pdf").c_str(), R_OK) == 0;
+    ASSERT_EQ(::mkfifo((src + "/Pipe.mp3").c_str(), 0600), 0);
+    fs::create_symlink("/proc/self/status", src + "/status.png");
+    WriteBytes(site + "/extra/there.gif", "GIF89a");
+
+    struct Case {
+        std::string path;
+        std::string address;
+        int error; // 0: read
+    };
+    const Case cases[] = {
+        {src + "/Gone.jpg", "./files/image/gone.jpg", ENOENT},
+        {src + "/Locked.pdf", "./files/doc/locked.pdf", rootUser ? 0 : EACCES},
+        {src + "/Pipe.mp3", "./files/audio/pipe.mp3", EINVAL},
+        {src, "./files/others/pics", EISDIR},
+        {"/proc/self/environ", "./files/others/environ", kSystemFileError},
+        {src + "/status.png", "./files/image/status_png.jpg", kSystemFileError},
+        {site + "/extra/gone.gif", "extra/gone.gif", ENOENT},
+        {site + "/extra/there.gif", "extra/there.gif", 0},
+    };
+    std::vector<std::pair<std::string, int>> expected;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Resolve(c.path), c.address) << c.path;
+        EXPECT_EQ(Resolve(c.path), c.address) << c.path; // named again: not noted again
+        if (c.error != 0)
+            expected.emplace_back(c.path, c.error);
+    }
+    EXPECT_EQ(writer.UnreadFiles(), expected);
+    std::vector<std::string> placed = rootUser ? std::vector<std::string>{"extra/there.gif", "files/doc/locked.pdf"}
+                                               : std::vector<std::string>{"extra/there.gif"};
+    EXPECT_EQ(ExportFiles(), placed);
+
+    // Without copying, a file that is not there is named all the same.
+    writer.SetSiteFolder(site);
+    props.m_general.m_bCopyFilesAuto = 0;
+    EXPECT_EQ(Resolve(src + "/Gone.jpg"), "./files/image/Gone.jpg");
+    EXPECT_EQ(writer.UnreadFiles(), (std::vector<std::pair<std::string, int>>{{src + "/Gone.jpg", ENOENT}}));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(ConvertImagesTest, SkipsSameFormatUnreadableAndNonPictureFiles)
 }
 
 // A target that could not be written is noted, the first in list order named (a picture over the
-// size limits by its own name); a picture that cannot be read is skipped without a note.
+// size limits by its own name); a picture that cannot be found or read is noted apart, with why.
 TEST_F(ConvertImagesTest, TargetsNotWrittenAreNotedTheFirstInListOrderNamed)
 {
     const std::string broken = MakeFile("broken.png", "not a png");
@@ -94,6 +94,16 @@ TEST_F(ConvertImagesTest, TargetsNotWrittenAreNotedTheFirstInListOrderNamed)
               "Not every converted picture could be written (2 failed). The first was " + huge +
                   ": the picture exceeds the size limit.");
     EXPECT_EQ(FilesBelow(out), std::set<std::string>{"fine.bmp"});
+    EXPECT_EQ(failures.UnreadMessage(IDS_CONVERT_SOURCES_UNREAD, ""),
+              "Not every picture could be read (1 not converted). The first was " + broken +
+                  ": not a picture that can be read.");
+
+    ExportWriteLog gone;
+    EXPECT_EQ(ConvertImageFiles({source + "/gone.png", broken}, {out, "bmp", IMGFMT_BMP}, &gone), 0);
+    EXPECT_EQ(gone.Failures(), 0);
+    EXPECT_EQ(gone.UnreadMessage(IDS_CONVERT_SOURCES_UNREAD, ""),
+              "Not every picture could be read (2 not converted). The first was " + source +
+                  "/gone.png: " + DescribeOutputError(ENOENT) + ".");
 
     // Wider than JPEG can hold.
     ExportWriteLog wide;
@@ -158,6 +168,14 @@ TEST_F(ConvertImagesTest, CommandAsksOnceAndRefreshesOnlyForTheSourceFolder)
 
     EXPECT_EQ(RunConvertImages({}, answer(other, true), refresh), 0);
     EXPECT_EQ(asked, 3);
+
+    // A picture renamed since it was listed is told at the end.
+    EXPECT_TRUE(ui.requestsOf(ScriptedUiServices::Kind::MessageBox).empty());
+    EXPECT_EQ(RunConvertImages({source + "/renamed.png", a}, answer(other, true), refresh), 1);
+    const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Not every picture could be read (1 not converted). The first was " + source +
+                                 "/renamed.png: " + DescribeOutputError(ENOENT) + ".");
 }
 
 } // namespace

@@ -149,6 +149,8 @@ TEST_F(PhotoAlbumExportTest, UnreadablePictureIsCopiedAndTitlesTakeTheLimit)
     AddLink(Root(), "Broken", broken);
     AddLink(Root(), "Gone", source + "/missing.png");
     AddLink(Root(), "Big", MakePicture("big.png", 640, 200));
+    fs::create_symlink("/proc/self/environ", source + "/environ.jpg");
+    AddLink(Root(), "System", source + "/environ.jpg");
     FolderOf(Root()).m_strDesc = "A description";
     const std::string out = root + "/Out";
     ASSERT_TRUE(ExportAlbumTo(out));
@@ -156,6 +158,53 @@ TEST_F(PhotoAlbumExportTest, UnreadablePictureIsCopiedAndTitlesTakeTheLimit)
     EXPECT_FALSE(fs::exists(out + "/image/00000002.png")); // a missing file leaves a gap
     EXPECT_EQ(SizeOf(out + "/image/00000003.png"), std::make_pair(320, 100));
     EXPECT_EQ(SizeOf(out + "/image/00000000.jpg"), std::make_pair(320, 200));
+    EXPECT_FALSE(fs::exists(out + "/image/00000004.jpg")); // a file of the system is never read
+    // The missing picture and the system file are told at the end; the broken one went over.
+    const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Not every file that the album links could be found or read (2 left out). The first "
+                             "was " + source + "/missing.png: " + DescribeOutputError(ENOENT) + ".");
+    EXPECT_FALSE(album->m_bAlbumOutdated);
+}
+
+// A received photo album exported again into its own folder, its pictures linked in another
+// order: no number takes the name of a linked picture, so none is written over before it is read.
+TEST_F(PhotoAlbumExportTest, PicturesLinkedFromTheImageFolderAreNeverWrittenOver)
+{
+    const std::string out = root + "/E";
+    fs::create_directories(out + "/image");
+    const std::string red = MakePicture("red.jpg", 40, 30, QColor(255, 0, 0));
+    const std::string blue = MakePicture("blue.jpg", 40, 30, QColor(0, 0, 255));
+    fs::rename(red, out + "/image/00000001.jpg");
+    fs::rename(blue, out + "/image/00000002.jpg");
+    const std::string redBytes = ReadFile(out + "/image/00000001.jpg");
+    const std::string blueBytes = ReadFile(out + "/image/00000002.jpg");
+    WriteFile(out + "/image/00000003.jpg", "left from an earlier export, not linked");
+    AddLink(Root(), "Blue", out + "/image/00000002.jpg");
+    AddLink(Root(), "Red", out + "/image/00000001.jpg");
+    ui.answerMessageBox(IDOK); // the folder holds files
+
+    ASSERT_TRUE(ExportAlbumTo(out));
+    EXPECT_EQ(ReadFile(out + "/image/00000001.jpg"), redBytes);
+    EXPECT_EQ(ReadFile(out + "/image/00000002.jpg"), blueBytes);
+    EXPECT_EQ(ReadFile(out + "/image/00000003.jpg"), blueBytes);
+    EXPECT_EQ(ReadFile(out + "/image/00000004.jpg"), redBytes);
+    const std::set<std::string> images = {"image/00000000.jpg", "image/00000001.jpg", "image/00000002.jpg",
+                                          "image/00000003.jpg", "image/00000004.jpg"};
+    std::set<std::string> found;
+    for (const std::string& file : FilesBelow(out))
+        if (file.starts_with("image/"))
+            found.insert(file);
+    EXPECT_EQ(found, images);
+
+    // A title takes no linked name either.
+    FolderOf(Root()).m_links.clear();
+    AddLink(Root(), "Old title", out + "/image/00000000.jpg");
+    const std::string title = ReadFile(out + "/image/00000000.jpg");
+    ui.answerMessageBox(IDOK);
+    ASSERT_TRUE(ExportAlbumTo(out));
+    EXPECT_EQ(ReadFile(out + "/image/00000000.jpg"), title);
+    EXPECT_EQ(ReadFile(out + "/image/00000002.jpg"), title); // copied after the new title, number 1
 }
 
 TEST_F(PhotoAlbumExportTest, RefusedFolderEndsTheExportAndKeepsTheFlag)

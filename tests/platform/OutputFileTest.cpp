@@ -113,3 +113,40 @@ TEST_F(OutputFileTest, FirstWriteIntoAFolderRemovesOnlyStaleTemporariesOfOurs)
 }
 
 } // namespace
+
+namespace {
+
+// What a copy takes as its source: a regular file that opens, wherever a link leads, but never a
+// file of the kernel's state (/proc, /sys, /dev), whose bytes no export may carry.
+TEST_F(OutputFileTest, CopySourceIsARegularFileThatOpensAndNoFileOfTheSystem)
+{
+    fs::create_symlink("/proc/self/environ", root + "/environ.txt");
+    fs::create_symlink(root + "/source.pdf", root + "/link.pdf");
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {
+        {root + "/source.pdf", 0},
+        {root + "/link.pdf", 0},
+        {root + "/missing.pdf", ENOENT},
+        {web, EISDIR},
+        {"/dev/null", EINVAL},
+        {"/proc/self/environ", kSystemFileError},
+        {"/proc/self/status", kSystemFileError},
+        {root + "/environ.txt", kSystemFileError},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckSourceFile(c.path), c.error) << c.path;
+        const OutputResult copied = CopyOutputFile(c.path, web + "/files/doc/copy");
+        EXPECT_EQ(copied.ok(), c.error == 0) << c.path;
+        if (c.error != 0) {
+            EXPECT_EQ(copied.status, OutputResult::Status::Skipped) << c.path;
+            EXPECT_EQ(copied.error, c.error) << c.path;
+            EXPECT_FALSE(fs::exists(web + "/files/doc/copy")) << c.path;
+        }
+        fs::remove(web + "/files/doc/copy");
+    }
+    EXPECT_EQ(DescribeOutputError(kSystemFileError), "a file of the system, which no export reads");
+}
+
+} // namespace

@@ -25,3 +25,21 @@ TEST(PseudoFileSystem, KernelFoldersAndLinksToThemButNotMediaOrUserFolders)
     for (const auto& c : cases)
         EXPECT_EQ(IsPseudoFileSystemFolder(c.path), c.pseudo) << c.path;
 }
+
+TEST(PseudoFileSystem, FilesOfTheKernelAndLinksToThemButNotFilesUnderRun)
+{
+    QTemporaryDir dir;
+    const std::string home = dir.path().toStdString();
+    ASSERT_EQ(symlink("/proc/self/environ", (home + "/environ.jpg").c_str()), 0);
+    const struct {
+        std::string path;
+        bool pseudo;
+    } cases[] = {
+        {"/proc/self/environ", true}, {"/sys/kernel/mm/transparent_hugepage/enabled", true},
+        {"/dev/null", true},          {home + "/environ.jpg", true},
+        {home + "/photo.jpg", false}, {"/run/user/1000/gvfs/share/photo.jpg", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPseudoFileSystemFile(c.path), c.pseudo) << c.path;
+}

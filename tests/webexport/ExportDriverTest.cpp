@@ -100,6 +100,26 @@ TEST_F(ExportDriverTest, FileSizeLimitIsAFailedWriteThatLeavesNoTemporaryFile)
     EXPECT_TRUE(CheckSite(site).pages == 2);
 }
 
+// A photo renamed on disk after the album was saved: both exports run to their end and say how
+// many linked files they could not find, naming the first.
+TEST_F(ExportDriverTest, RenamedPhotoIsToldAndTheExportsRunToTheirEnd)
+{
+    const std::string photo = MakePicture("img_0008.jpg", 64, 48);
+    AddLink(Root(), "Kept", MakePicture("img_0007.jpg", 64, 48));
+    AddLink(Root(), "Renamed", photo);
+    const std::string albumPath = root + "/trip.www";
+    ASSERT_TRUE(album->SaveAlbum(albumPath));
+    fs::rename(photo, source + "/beach.jpg");
+
+    const std::string told = "Not every file that the album links could be found or read (1 left out). The first "
+                             "was " + photo + ": " + std::generic_category().message(ENOENT) + ".";
+    ASSERT_EQ(RunDriver(albumPath, root + "/Out"), 0) << m_stderr;
+    EXPECT_NE(m_stderr.find(told), std::string::npos) << m_stderr;
+    EXPECT_TRUE(fs::is_regular_file(root + "/Out/d0i1.htm"));
+    ASSERT_EQ(RunExportDriver(TESSAVO_WEBEXPORT_DRIVER, albumPath, root + "/Album", true, m_stderr), 0) << m_stderr;
+    EXPECT_NE(m_stderr.find(told), std::string::npos) << m_stderr;
+}
+
 TEST_F(ExportDriverTest, UnreadableAlbumOrFolderEndsWithFailure)
 {
     WriteFile(root + "/broken.www", std::string("\x01\x02garbage", 9));
