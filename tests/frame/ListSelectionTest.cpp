@@ -95,22 +95,27 @@ TEST_F(ListSelection, CtrlAAndShiftEndSelectTheRowsInOneChange)
     ASSERT_EQ(FileList()->GetItemCount(), kRows);
     Click(TreeItemSpot(Tree().GetRootItem()));
     ASSERT_EQ(SiteList()->GetItemCount(), kRows);
+    // What the clicks have started (a label edit of the album tree's selected folder) is let
+    // come and dropped.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    if (EditingIn(SiteTree()))
+        Key(Qt::Key_Escape);
 
     struct Case {
         const char* name;
         CThumbnailListView* list;
-        Spot start;           // the click before the keys
+        Spot start;           // the click before the keys, if any (the list has the focus)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int selected;
         int shown; // a click in a tree leaves the focus to come into the list, which shows its row
     };
     const Case cases[] = {
-        {"Ctrl+A in the file list", FileList(), RowSpot(FileList(), 0), Qt::Key_A, Qt::ControlModifier, kRows, 0},
+        {"Ctrl+A in the file list", FileList(), {}, Qt::Key_A, Qt::ControlModifier, kRows, 0},
         {"Ctrl+A in the folder tree", FileList(), ExplorerSpot(folder), Qt::Key_A, Qt::ControlModifier, kRows, 1},
         {"Shift+End in the file list", FileList(), RowSpot(FileList(), 2), Qt::Key_End, Qt::ShiftModifier, kRows - 2,
          0},
-        {"Ctrl+A in the album list", SiteList(), RowSpot(SiteList(), 0), Qt::Key_A, Qt::ControlModifier, kRows, 0},
+        {"Ctrl+A in the album list", SiteList(), {}, Qt::Key_A, Qt::ControlModifier, kRows, 0},
         {"Ctrl+A in the album tree", SiteList(), TreeItemSpot(Tree().GetRootItem()), Qt::Key_A, Qt::ControlModifier,
          kRows, 1},
         {"Shift+End in the album list", SiteList(), RowSpot(SiteList(), 2), Qt::Key_End, Qt::ShiftModifier,
@@ -118,12 +123,17 @@ TEST_F(ListSelection, CtrlAAndShiftEndSelectTheRowsInOneChange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // From one selected row, chosen by keys in the list.
+        // From one selected row, chosen by keys in the list. A click on a row that is already
+        // selected starts its label edit a moment later: that edit is let come and dropped.
         Click(RowSpot(c.list, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        if (EditingIn(c.list))
+            Key(Qt::Key_Escape);
         Key(Qt::Key_End);
         Key(Qt::Key_Home);
         ASSERT_EQ(c.list->GetSelectedRows(), std::vector<int>{0});
-        Click(c.start);
+        if (c.start.widget)
+            Click(c.start);
         PaneRequests requests(c.list);
         Key(c.key, c.modifiers);
         EXPECT_EQ(c.list->GetSelectedCount(), c.selected);
