@@ -52,9 +52,7 @@ QImage LoadThroughKit(const std::string& path, KitError* error, const KitImage::
         *error = kit.GetLastError();
         return {};
     }
-    const QSize wanted = shown ? shown(kit.GetSourceSize()) : QSize();
-    if (wanted.isValid() && !wanted.isEmpty() && wanted.width() <= kit.GetWidth() && wanted.height() <= kit.GetHeight() &&
-        wanted != QSize(kit.GetWidth(), kit.GetHeight()) && !kit.Resample(wanted.width(), wanted.height())) {
+    if (shown && !ResampleToShownSize(kit, shown)) {
         *error = kit.GetLastError();
         return {};
     }

@@ -34,6 +34,16 @@ int HimetricToPixels(int himetric, int dpi)
     return mulDiv(himetric, dpi, 2540);
 }
 
+bool ResampleToShownSize(KitImage& image, const KitImage::TargetSize& shown)
+{
+    const QSize wanted = shown(image.GetSourceSize());
+    const QSize held(image.GetWidth(), image.GetHeight());
+    if (!wanted.isValid() || wanted.isEmpty() || wanted.width() > held.width() || wanted.height() > held.height() ||
+        wanted == held)
+        return true;
+    return image.Resample(wanted.width(), wanted.height());
+}
+
 COlePicture::COlePicture() = default;
 COlePicture::~COlePicture() = default;
 COlePicture::COlePicture(COlePicture&& other) noexcept = default;
@@ -115,11 +125,7 @@ bool COlePicture::LoadFromData(const uint8_t* data, size_t size, const KitImage:
             m_error = image.GetLastError();
             return false;
         }
-        // A reduced JPEG comes at a DCT scale at least as large as asked: made exact here.
-        const QSize wanted = shown && *shown ? (*shown)(image.GetSourceSize()) : QSize();
-        if (wanted.isValid() && !wanted.isEmpty() && wanted.width() <= image.GetWidth() &&
-            wanted.height() <= image.GetHeight() && wanted != QSize(image.GetWidth(), image.GetHeight()) &&
-            !image.Resample(wanted.width(), wanted.height())) {
+        if (shown && *shown && !ResampleToShownSize(image, *shown)) {
             m_error = image.GetLastError();
             return false;
         }

@@ -25,6 +25,11 @@ class WmfPlayer;
 // HIMETRIC (0.01 mm) to device pixels at `dpi`, rounded half away from zero.
 int HimetricToPixels(int himetric, int dpi);
 
+// Brings a picture read reduced to exactly the size `shown` gives for its full size (a JPEG comes
+// at the DCT scale at or above it); a size no smaller than the picture leaves it as it is. False
+// when the resample fails (the picture's error says why).
+bool ResampleToShownSize(KitImage& image, const KitImage::TargetSize& shown);
+
 class COlePicture {
 public:
     COlePicture();

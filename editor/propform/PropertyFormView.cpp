@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "controls/OlePicture.h"
 #include "controls/PictureCtrl.h"
 #include "editor/propform/FilePropDlg.h"
 #include "editor/explorer/FileRecord.h"
@@ -297,11 +298,9 @@ bool CPropertyFormView::LoadConverted(const std::string& path)
     if (!ImageFormatFromExtension(path, &format))
         return false;
     const QSize area = LayoutArea().size();
+    const KitImage::TargetSize shown = [area](QSize full) { return FittedSize(full, area); };
     KitImage image;
-    if (!image.LoadReduced(path, format, [area](QSize full) { return FittedSize(full, area); }))
-        return false;
-    const QSize shown = FittedSize(image.GetSourceSize(), area);
-    if (shown != QSize(image.GetWidth(), image.GetHeight()) && !image.Resample(shown.width(), shown.height()))
+    if (!image.LoadReduced(path, format, shown) || !ResampleToShownSize(image, shown))
         return false;
     // Through a screen bitmap into a JPEG in memory, as the picture holder reads it.
     KitImage screen;
