@@ -122,8 +122,10 @@ QString PictureTooLargeMessage(const std::string& path, KitError error, const st
 {
     const std::string name = FileNamePart(path);
     QString text = QString::fromLocal8Bit(error == KitError::OutOfMemory ? outOfMemoryText : overLimitText);
+    const QString shownName = QString::fromLocal8Bit(name.data(), qsizetype(name.size()));
     const qsizetype at = text.indexOf(QStringLiteral("%s"));
-    if (at >= 0)
-        text.replace(at, 2, QString::fromLocal8Bit(name.data(), qsizetype(name.size())));
+    if (at < 0)
+        return shownName + QStringLiteral(": ") + text; // a cause alone, as the export's table holds it
+    text.replace(at, 2, shownName);
     return text;
 }

@@ -25,6 +25,7 @@ QImage LoadFlatPicture(const std::string& path, const QPaintDevice* device, KitE
 // True when a picture could not be shown for its size: over the limits, or no memory for it.
 bool IsPictureTooLarge(KitError error);
 // What the viewers show in place of such a picture: the program's text for the reason (over
-// the limits, or no memory), its "%s" replaced by the file name.
+// the limits, or no memory), its "%s" replaced by the file name; a text without "%s" is the
+// cause alone and follows the file name.
 QString PictureTooLargeMessage(const std::string& path, KitError error, const std::string& overLimitText,
                                const std::string& outOfMemoryText);

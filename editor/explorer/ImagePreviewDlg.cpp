@@ -187,8 +187,8 @@ void CImagePreviewDlg::ShowImage(int index)
     m_message = picture.isNull()
                     ? PictureTooLargeMessage(
                           m_strCurrentPath, error,
-                          LoadResMessage(IDS_PICTURE_OVER_LIMIT, "%s: the picture exceeds the size limit"),
-                          LoadResMessage(IDS_PICTURE_NO_MEMORY, "%s: not enough memory for the picture"))
+                          LoadResMessage(IDS_PICTURE_OVER_LIMIT, "the picture exceeds the size limit"),
+                          LoadResMessage(IDS_PICTURE_NO_MEMORY, "not enough memory for the picture"))
                     : QString();
     m_picture = std::move(picture);
     if (m_picture.isNull())
