@@ -55,6 +55,11 @@ bool Album::FolderIdsLeft(std::size_t count) const
     return upward + m_folderIdGaps.Count() >= count;
 }
 
+bool Album::FolderLevelsFit(TreeItemHandle parent, std::size_t levels) const
+{
+    return m_tree.Level(parent) + levels <= kMaxFolderLevels;
+}
+
 void Album::NewAlbum()
 {
     m_nNextFolderId = 0;

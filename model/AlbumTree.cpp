@@ -266,6 +266,31 @@ TreeItemHandle AlbumTree::FindChildByFolderId(TreeItemHandle parent, int folderI
     return {};
 }
 
+std::size_t AlbumTree::Level(TreeItemHandle item) const
+{
+    std::size_t level = 0;
+    for (const Node* node = Find(item); node && node->parent; node = node->parent) // up to the hidden root
+        ++level;
+    return level;
+}
+
+std::size_t AlbumTree::SubtreeLevels(TreeItemHandle item) const
+{
+    const Node* top = Find(item);
+    if (!top)
+        return 0;
+    std::size_t levels = 0;
+    std::vector<std::pair<const Node*, std::size_t>> pending{{top, 1}}; // a stack of its own
+    while (!pending.empty()) {
+        const auto [node, level] = pending.back();
+        pending.pop_back();
+        levels = std::max(levels, level);
+        for (const auto& child : node->children)
+            pending.push_back({child.get(), level + 1});
+    }
+    return levels;
+}
+
 std::size_t AlbumTree::CountSubtree(TreeItemHandle item) const
 {
     const Node* top = Find(item);

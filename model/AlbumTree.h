@@ -78,6 +78,10 @@ public:
     bool IsInSubtree(TreeItemHandle item, TreeItemHandle ancestor) const;
     // The items of item's sub-tree, item included; 0 for a stale handle.
     std::size_t CountSubtree(TreeItemHandle item) const;
+    // The level of item (a top-level item is on level 1) and the levels of its sub-tree (1 for
+    // an item without children); 0 for a stale handle.
+    std::size_t Level(TreeItemHandle item) const;
+    std::size_t SubtreeLevels(TreeItemHandle item) const;
 
     // --- label and images
     std::string GetItemText(TreeItemHandle item) const;

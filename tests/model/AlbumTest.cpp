@@ -303,3 +303,46 @@ TEST_F(AlbumTest, TheFolderIdCounterStopsAtTheLimitAndRefusesWholeEdits)
     EXPECT_EQ(tree.GetFolder(tree.GetChildren(children[1])[0])->m_nId, innerId);
     EXPECT_EQ(album.m_nNextFolderId, kFolderIdLimit);
 }
+
+// No edit makes an album deeper than a load accepts: what the editor saves always opens again.
+TEST_F(AlbumTest, NoEditMakesAnAlbumTooDeepToOpenAgain)
+{
+    album.NewAlbum();
+    AlbumTree& tree = album.Tree();
+    const TreeItemHandle root = tree.GetRootItem();
+    TreeItemHandle deepest = root;
+    for (std::size_t level = 1; level < kMaxFolderLevels - 1; ++level)
+        deepest = AddFolder(deepest);
+    const TreeItemHandle side = AddFolder(root);
+    const TreeItemHandle sideChild = AddFolder(side); // side holds two levels
+    ASSERT_EQ(tree.Level(deepest), kMaxFolderLevels - 1);
+    const std::size_t items = tree.ItemCount();
+
+    // Two levels do not fit under the deepest folder, by copy, cut or a new folder's new folder.
+    for (const bool cut : {false, true}) {
+        tree.SelectItem(side);
+        cut ? album.CutFolder() : album.CopyFolder();
+        tree.SelectItem(deepest);
+        album.PasteItems();
+        EXPECT_TRUE(tree.GetChildren(deepest).empty()) << (cut ? "cut" : "copy");
+        EXPECT_EQ(tree.GetParentItem(sideChild), side);
+    }
+    EXPECT_EQ(tree.ItemCount(), items);
+    tree.SelectItem(deepest);
+    const TreeItemHandle last = album.NewFolder();
+    ASSERT_FALSE(last.isNull());
+    EXPECT_EQ(tree.Level(last), kMaxFolderLevels);
+    EXPECT_TRUE(album.NewFolder().isNull());
+
+    // One level still fits beside it, and the album saves and opens again.
+    tree.SelectItem(sideChild);
+    album.CopyFolder();
+    tree.SelectItem(tree.GetParentItem(last));
+    album.PasteItems();
+    EXPECT_EQ(tree.GetChildren(tree.GetParentItem(last)).size(), 2u);
+    const std::string path = ::testing::TempDir() + "deepest_album.www";
+    ASSERT_TRUE(album.SaveAlbum(path));
+    Album reopened;
+    EXPECT_TRUE(reopened.LoadAlbum(path));
+    EXPECT_EQ(reopened.Tree().ItemCount(), tree.ItemCount());
+}
