@@ -274,37 +274,38 @@ std::size_t AlbumTree::Level(TreeItemHandle item) const
     return level;
 }
 
-std::size_t AlbumTree::SubtreeLevels(TreeItemHandle item) const
+namespace {
+
+// The items of a sub-tree, top first, each with its level below the top (1 for the top), with a
+// stack of its own: a tree may be very deep.
+template <typename NodeT, typename Visit>
+void WalkSubtree(const NodeT* top, Visit visit)
 {
-    const Node* top = Find(item);
-    if (!top)
-        return 0;
-    std::size_t levels = 0;
-    std::vector<std::pair<const Node*, std::size_t>> pending{{top, 1}}; // a stack of its own
+    std::vector<std::pair<const NodeT*, std::size_t>> pending{{top, 1}};
     while (!pending.empty()) {
         const auto [node, level] = pending.back();
         pending.pop_back();
-        levels = std::max(levels, level);
+        visit(level);
         for (const auto& child : node->children)
             pending.push_back({child.get(), level + 1});
     }
+}
+
+} // namespace
+
+std::size_t AlbumTree::SubtreeLevels(TreeItemHandle item) const
+{
+    std::size_t levels = 0;
+    if (const Node* top = Find(item))
+        WalkSubtree(top, [&levels](std::size_t level) { levels = std::max(levels, level); });
     return levels;
 }
 
 std::size_t AlbumTree::CountSubtree(TreeItemHandle item) const
 {
-    const Node* top = Find(item);
-    if (!top)
-        return 0;
     std::size_t count = 0;
-    std::vector<const Node*> pending{top}; // a stack of its own: a tree may be very deep
-    while (!pending.empty()) {
-        const Node* node = pending.back();
-        pending.pop_back();
-        ++count;
-        for (const auto& child : node->children)
-            pending.push_back(child.get());
-    }
+    if (const Node* top = Find(item))
+        WalkSubtree(top, [&count](std::size_t) { ++count; });
     return count;
 }
 

@@ -88,14 +88,6 @@ int IdleProbe()
     return 0;
 }
 
-int DecodeProbe(const std::string& path)
-{
-    KitImage picture;
-    const bool ok = picture.Load(path);
-    std::printf("%ld\n", PeakKiB());
-    return ok ? 0 : 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)

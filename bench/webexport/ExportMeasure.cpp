@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "HeadlessExport.h"
+#include "imagekit/KitImage.h"
 #include "model/EnvSetting.h"
 
 double Seconds(const std::function<void()>& work)
@@ -56,6 +57,14 @@ int ExportProbe(const std::string& kind, const std::string& album, const std::st
     }
     const bool ok =
         RunHeadlessExport(album, out, web ? HeadlessExportKind::WebPages : HeadlessExportKind::PhotoAlbum).exported;
+    std::printf("%ld\n", PeakKiB());
+    return ok ? 0 : 1;
+}
+
+int DecodeProbe(const std::string& path)
+{
+    KitImage picture;
+    const bool ok = picture.Load(path);
     std::printf("%ld\n", PeakKiB());
     return ok ? 0 : 1;
 }

@@ -27,3 +27,7 @@ long ProbeExportPeakKiB(const char* program, const std::string& kind, const std:
 // ("photo-album", under the export limit limitX x limitY) into out, then PeakKiB() on standard
 // output. 0 when the export ran to its end.
 int ExportProbe(const std::string& kind, const std::string& album, const std::string& out, int limitX, int limitY);
+
+// The baseline's probe: one picture decoded whole, then PeakKiB() on standard output. 0 when the
+// picture was read.
+int DecodeProbe(const std::string& path);

@@ -71,15 +71,6 @@ std::vector<BenchPicture> MakePictures(const std::string& folder, int count, int
     return pictures;
 }
 
-// The baseline's probe: one picture decoded whole, then the peak.
-int DecodeProbe(const std::string& path)
-{
-    KitImage picture;
-    const bool ok = picture.Load(path);
-    std::printf("%ld\n", PeakKiB());
-    return ok ? 0 : 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
