@@ -1,6 +1,7 @@
 #include "model/ExportLinkedFiles.h"
 
 #include <filesystem>
+#include <regex>
 #include <system_error>
 #include <vector>
 
@@ -39,6 +40,13 @@ std::string ResolvedFilePath(const std::string& path)
     return canonical.generic_string();
 }
 
+bool IsWebExportOwnFile(const std::string& relative)
+{
+    static const std::regex own(
+        R"((index|main[1-9][0-9]*|d(0|[1-9][0-9]*)[pi](0|[1-9][0-9]*))\.htm|autorun\.(inf|exe)|ie\.ico)");
+    return std::regex_match(LowerAscii(relative), own);
+}
+
 void ExportLinkedFiles::Reset(const std::string& folder)
 {
     m_folder = ResolvedFilePath(folder);
@@ -46,6 +54,7 @@ void ExportLinkedFiles::Reset(const std::string& folder)
         m_folder.pop_back();
     m_files.clear();
     m_stems.clear();
+    m_atOwnFiles.clear();
 }
 
 bool ExportLinkedFiles::Inside(const std::string& resolved, std::string& relative) const
@@ -64,7 +73,8 @@ void ExportLinkedFiles::Add(const std::string& path)
     if (path.empty() || ClassifyLinkTarget(path) == LTK_URL || !Inside(ResolvedFilePath(path), relative))
         return;
     const std::string lower = LowerAscii(relative);
-    m_files.insert(lower);
+    if (m_files.insert(lower).second && IsWebExportOwnFile(lower))
+        m_atOwnFiles.push_back(path);
     const std::size_t slash = lower.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : lower.substr(0, slash);
     const std::string name = slash == std::string::npos ? lower : lower.substr(slash + 1);

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 class AlbumTree;
 class CLayoutProperty;
@@ -14,6 +15,11 @@ class CWebsiteProperty;
 // One key per file on disk: the path as the disk resolves it (a part that does not exist yet is
 // taken as written), so one file named through two spellings is one file.
 std::string ResolvedFilePath(const std::string& path);
+
+// True when the web export writes a file of its own at relative (a path inside its folder,
+// letter case aside): a folder or picture page, or an autorun file. A linked file standing
+// there is copied aside before any of them is written.
+bool IsWebExportOwnFile(const std::string& relative);
 
 class ExportLinkedFiles {
 public:
@@ -37,9 +43,13 @@ public:
     // True when a linked file in the folder relativeFolder is named stem, or stem followed by "."
     // and any extension, letter case aside: the number of a name made of stem is taken.
     bool HoldsNumberName(const std::string& relativeFolder, const std::string& stem) const;
+    // The linked files, as the album names them, that stand where the web export writes a file
+    // of its own.
+    const std::vector<std::string>& AtWebExportFiles() const { return m_atOwnFiles; }
 
 private:
     std::string m_folder;          // the export folder as the disk resolves it
     std::set<std::string> m_files; // relative paths, in ASCII lower case
     std::set<std::string> m_stems; // relative folder, "/", the name up to its first ".", lower case
+    std::vector<std::string> m_atOwnFiles;
 };

@@ -141,6 +141,7 @@ void CHtmlPageWriter::SetSiteFolder(const std::string& folder)
     m_targets.clear();
     m_sources.clear();
     m_linked.Reset(folder);
+    m_copiesAside = false;
     m_checked.clear();
     m_unreadKeys.clear();
     m_unread.clear();
@@ -604,6 +605,14 @@ bool CHtmlPageWriter::CheckReadable(const std::string& path, const std::string& 
     return m_unreadKeys.count(sourceKey) == 0;
 }
 
+void CHtmlPageWriter::CopyAsideTheRest()
+{
+    std::error_code ec;
+    for (const std::string& path : m_linked.AtWebExportFiles())
+        if (fs::exists(fs::path(NormalizeSeparators(path)), ec))
+            ResolveExportUrl(path);
+}
+
 std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
 {
     if (path.empty())
@@ -625,8 +634,12 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
 
     // Already in the export (compared as the disk resolves both, so a link out of the folder
     // does not count): linked where it is, converted beside itself when asked.
+    // One where the export writes a page or an autorun file of its own is placed as a file from
+    // outside, copied whatever the settings, so nothing of it is lost.
     std::string inside;
-    if (!m_strSiteFolder.empty() && m_linked.Inside(key, inside)) {
+    const bool inExport = !m_strSiteFolder.empty() && m_linked.Inside(key, inside);
+    const bool copiedAside = inExport && IsWebExportOwnFile(inside);
+    if (inExport && !copiedAside) {
         std::string target = inside;
         if (kind == LTK_IMAGE && copy && convert && NeedsImageConversion(path, &format) &&
             IsPlaceableName(name)) {
@@ -645,7 +658,7 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
 
     const std::string word = LinkTargetSubFolder(kind);
     const std::string address = "./files/" + word + "/";
-    if (!copy)
+    if (!copy && !copiedAside)
         return address + EncodeAddressPath(name);
 
     const bool converting = kind == LTK_IMAGE && convert && NeedsImageConversion(path, &format);
@@ -660,6 +673,7 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
         if (readable) {
             const std::string target = JoinPath(NormalFolder(JoinPath(m_strSiteFolder, folder)), placedName);
             Place({path, target, converting ? format : -1, converting ? IMGFMT_JPG : -1});
+            m_copiesAside = m_copiesAside || copiedAside;
         }
         MarkPlaced(folder, placedName);
     }

@@ -48,6 +48,12 @@ public:
     // pages named them, each with why; nothing of them is read, neither copied nor converted.
     const std::vector<std::pair<std::string, int>>& UnreadFiles() const { return m_unread; }
     bool IsUnread(const std::string& path) const { return m_unreadKeys.count(ResolvedFilePath(path)) != 0; }
+    // True when this export copies a linked file aside from where it writes a file of its own:
+    // the copy must be done before the pages are written.
+    bool CopiesAside() const { return m_copiesAside; }
+    // Copies aside the linked files standing where the export writes a file of its own that no
+    // page of this export has placed (linked from folders it does not write): none is lost.
+    void CopyAsideTheRest();
     // Who copies and converts the placed files (the export's picture work); without one the
     // addresses are given and names reserved, but no file is placed.
     void SetPlacer(std::function<void(const FilePlacement&)> placer) { m_placer = std::move(placer); }
@@ -138,6 +144,7 @@ private:
     // Source key + target folder -> target name, so one source keeps one name.
     std::map<std::string, std::string> m_sources;
     ExportLinkedFiles m_linked;
+    bool m_copiesAside = false;
     std::set<std::string> m_checked;    // source keys looked at by this export
     std::set<std::string> m_unreadKeys; // of those, the ones that could not be read
     std::vector<std::pair<std::string, int>> m_unread;

@@ -1,6 +1,7 @@
 // The photo-album export: every picture of the album in pre-order, numbered with eight digits,
 // each folder's pictures preceded by a title picture, and the viewer with its language files
 // beside them, so that the folder can be burnt to a disc and shown by the viewer.
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -61,10 +62,26 @@ bool Album::ExportPhotoAlbum(std::string& folder)
     CreateSubFolders(confined, subFolders); // a folder that cannot be made shows up as failed writes
     const std::string imageFolder = folder + "image";
 
-    CopyProgramFile(folder, kViewerProgramName);
-    MakeExecutable(folder + kViewerProgramName);
-    CopyProgramFile(folder, "lang/lumeno.sch");
-    CopyProgramFile(folder, "lang/lumeno.tch");
+    // The album's files inside the export folder are read where they stand: no number takes the
+    // name of one, and a fixed file of the album is not written over one (it counts as not
+    // written, so the export says so).
+    ExportLinkedFiles linked;
+    linked.Reset(m_strExportFolder);
+    linked.AddAlbum(m_tree);
+    linked.AddRecords(theWebsiteProperty, theLayoutProperty);
+    const auto keeps = [&](const std::string& name) {
+        if (!linked.Holds(name))
+            return false;
+        m_exportLog.Note(folder + name, OutputResult{OutputResult::Status::WriteFailed, EEXIST});
+        return true;
+    };
+    if (!keeps(kViewerProgramName)) {
+        CopyProgramFile(folder, kViewerProgramName);
+        MakeExecutable(folder + kViewerProgramName);
+    }
+    for (const char* name : {"lang/lumeno.sch", "lang/lumeno.tch"})
+        if (!keeps(name))
+            CopyProgramFile(folder, name);
 
     const TreeItemHandle root = m_tree.GetRootItem();
     if (!root || !m_tree.GetFolder(root))
@@ -73,16 +90,11 @@ bool Album::ExportPhotoAlbum(std::string& folder)
         WaitCursor wait;
         ExportPictureWork work;
         PictureWorkScope scope(m_pPictureWork, &work);
-        // The album's files inside the export folder are read where they stand: no number takes
-        // the name of one.
-        ExportLinkedFiles linked;
-        linked.Reset(m_strExportFolder);
-        linked.AddAlbum(m_tree);
-        linked.AddRecords(theWebsiteProperty, theLayoutProperty);
         int number = 0;
         ExportAlbumFolder(root, imageFolder, &number, linked);
         work.Finish(&m_exportLog);
-        WriteAutorun(1);
+        if (!keeps("autorun.inf"))
+            WriteAutorun(1);
     }
     if (!EndExport())
         return false;

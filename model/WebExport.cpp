@@ -122,6 +122,7 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
         const int extraColumns = m_pageWriter.m_nExtraColumns;
         const int extraRows = m_pageWriter.m_nExtraRows;
         GenerateFolderPages(start, history);
+        m_pageWriter.CopyAsideTheRest();
         m_pageWriter.m_nExtraColumns = extraColumns;
         m_pageWriter.m_nExtraRows = extraRows;
         work.StartWritingWalk();

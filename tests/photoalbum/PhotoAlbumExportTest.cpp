@@ -207,6 +207,31 @@ TEST_F(PhotoAlbumExportTest, PicturesLinkedFromTheImageFolderAreNeverWrittenOver
     EXPECT_EQ(ReadFile(out + "/image/00000002.jpg"), title); // copied after the new title, number 1
 }
 
+// The album links documents standing where the photo album writes its viewer, language and
+// autorun files: each stays as it is, and the export says that its own file was not written.
+TEST_F(PhotoAlbumExportTest, LinkedFilesWhereTheAlbumWritesItsOwnAreKept)
+{
+    for (const std::string& name : {std::string(kViewerProgramName), std::string("lang/lumeno.tch"),
+                                    std::string("autorun.inf")}) {
+        SCOPED_TRACE(name);
+        const std::string out = root + "/E" + std::to_string(name.size());
+        fs::create_directories(out + "/lang");
+        WriteFile(out + "/" + name, "a document the album links");
+        FolderOf(Root()).m_links.clear();
+        AddLink(Root(), "Document", out + "/" + name);
+        AddLink(Root(), "Picture", MakePicture("p.jpg", 40, 30));
+        ui.answerMessageBox(IDOK); // the folder holds files
+
+        EXPECT_FALSE(ExportAlbumTo(out));
+        EXPECT_EQ(ReadFile(out + "/" + name), "a document the album links");
+        EXPECT_TRUE(fs::exists(out + "/image/00000001.jpg"));
+        const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().text, "Not every file of the export could be written (1 failed). The first was " +
+                                         out + "/" + name + ": " + DescribeOutputError(EEXIST) + ".");
+    }
+}
+
 TEST_F(PhotoAlbumExportTest, RefusedFolderEndsTheExportAndKeepsTheFlag)
 {
     AddLink(Root(), "A", MakePicture("a.jpg", 10, 10));

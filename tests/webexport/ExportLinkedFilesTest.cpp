@@ -94,6 +94,56 @@ TEST_F(ExportLinkedFilesTest, ThumbnailsSkipTheNumbersOfLinkedPictures)
     EXPECT_TRUE(CheckSite(site).problems.empty()) << ::testing::PrintToString(CheckSite(site).problems);
 }
 
+// An album built from an earlier export links files standing where the export writes its own
+// pages and autorun files (also from a folder without pages of its own). Exported into that
+// folder again, with and without copying, each original is copied under "files/" first and the
+// page links the copy.
+TEST_F(ExportLinkedFilesTest, LinkedFilesWhereTheExportWritesItsOwnAreCopiedAsideFirst)
+{
+    struct Linked {
+        const char* name;
+        const char* bytes;
+        bool fromPageless; // linked only from a folder that stands for a web address
+    };
+    const Linked cases[] = {{"index.htm", "<html>the first export's index</html>", false},
+                            {"autorun.inf", "[autorun]\nopen=old.exe\n", false},
+                            {"d0i0.htm", "an old picture page", false},
+                            {"autorun.exe", "MZ an old launcher", true}};
+    WriteFile(program + "/autorun.exe", "MZ the launcher");
+    for (const int copy : {1, 0}) {
+        SCOPED_TRACE(copy);
+        const std::string site = root + "/E" + std::to_string(copy);
+        album = std::make_unique<Album>();
+        album->NewAlbum();
+        g_nThumbnailCounter = 0;
+        theWebsiteProperty.m_general.m_bCopyFilesAuto = copy;
+        fs::create_directories(site);
+        const TreeItemHandle web = AddFolder(Root(), "Web", "https://example.org/");
+        AddLink(Root(), "Picture", MakePicture("p.jpg", 60, 40));
+        for (const Linked& c : cases) {
+            WriteFile(site + "/" + c.name, c.bytes);
+            AddLink(c.fromPageless ? web : Root(), c.name, site + "/" + c.name);
+        }
+        ui.answerMessageBox(IDOK); // the folder holds files
+
+        ASSERT_TRUE(ExportTo(site));
+        const std::string index = ReadFile(site + "/index.htm");
+        for (const Linked& c : cases) {
+            std::string copied;
+            for (const auto& entry : fs::recursive_directory_iterator(site + "/files"))
+                if (entry.is_regular_file() && ReadFile(entry.path().string()) == c.bytes)
+                    copied = entry.path().lexically_relative(site).generic_string();
+            ASSERT_FALSE(copied.empty()) << c.name;
+            if (!c.fromPageless) {
+                EXPECT_NE(index.find("\"./" + copied + "\""), std::string::npos) << c.name << " " << copied;
+            }
+        }
+        // The pages are written all the same.
+        EXPECT_NE(ReadFile(site + "/d0i0.htm").find("./files/image/p.jpg"), std::string::npos);
+        EXPECT_EQ(ReadFile(site + "/autorun.exe"), "MZ the launcher");
+    }
+}
+
 // A renamed photo, a missing document and a file of the system: the pages are written as ever
 // (linking the names the album gives), nothing of the system file is copied, and the export ends
 // with one message that counts them and names the first.
