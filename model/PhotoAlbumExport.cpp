@@ -72,7 +72,7 @@ bool Album::ExportPhotoAlbum(std::string& folder)
     const auto keeps = [&](const std::string& name) {
         if (!linked.Holds(name))
             return false;
-        m_exportLog.Note(folder + name, OutputResult{OutputResult::Status::WriteFailed, EEXIST});
+        m_exportLog.Note(folder + name, OutputResult{OutputResult::Status::WriteFailed, EEXIST, {}});
         return true;
     };
     if (!keeps(kViewerProgramName)) {

@@ -695,12 +695,12 @@ TEST_F(AlbumEditTest, VeryDeepFolderCopiesAndMovesWithoutRecursion)
     Select(top);
     album.CopyFolder();
     Select(target);
-    album.PasteItems();
-    EXPECT_EQ(tree().ItemCount(), 2u * 100001u + 2u);
+    album.PasteItems(); // far deeper than an album that opens again: refused
+    EXPECT_EQ(tree().ItemCount(), 100001u + 2u);
     Select(top);
     album.MoveFolderDown();
     EXPECT_EQ(Labels(root), (std::vector<std::string>{"target", "deep"}));
-    EXPECT_EQ(tree().ItemCount(), 2u * 100001u + 2u);
+    EXPECT_EQ(tree().ItemCount(), 100001u + 2u);
 }
 
 } // namespace
