@@ -38,7 +38,6 @@
 #include "resources/ResourceIds.h"
 
 namespace {
-constexpr int kGroupMargin = 50;   // the part of the client height the groups never take
 constexpr int kRowMinimum = 20;    // a row whose height is below this is not shown
 // The status bar's lock-key indicators: their text is the string of the pane's id.
 constexpr unsigned kIndicatorIds[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
