@@ -77,7 +77,7 @@ QImage LoadFlatPicture(const std::string& path, const QPaintDevice* device, KitE
     QSize& size = naturalSize ? *naturalSize : natural;
     size = QSize();
     COlePicture holder;
-    if (!(shown ? holder.LoadFromFile(path, shown) : holder.LoadFromFile(path))) {
+    if (!holder.LoadFromFile(path, shown)) {
         why = holder.GetLastError();
         return IsKitConvertedExtension(path) ? LoadThroughKit(path, &why, shown, &size) : QImage();
     }

@@ -80,13 +80,6 @@ bool COlePicture::LoadFromResource(int id)
     return true;
 }
 
-bool COlePicture::LoadFromFile(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    m_error = ReadPictureFile(path, std::min<int64_t>(kMaxFileBytes, m_limits.maxBytes), &bytes);
-    return m_error == KitError::None && LoadFromData(bytes.data(), bytes.size());
-}
-
 bool COlePicture::LoadFromFile(const std::string& path, const KitImage::TargetSize& shown)
 {
     std::vector<uint8_t> bytes;

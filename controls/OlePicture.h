@@ -47,12 +47,10 @@ public:
     // none (the held picture is then released).
     bool LoadFromResource(int id);
     // A file that cannot be opened returns false and keeps the held picture. The name is taken
-    // as the bytes it is, so any name the folder holds opens.
-    bool LoadFromFile(const std::string& path);
-    // As LoadFromFile, for a picture shown smaller: a raster picture is held at the size `shown`
-    // gives for its full size (never larger), decoded reduced where the kit can; a metafile stays
-    // whole, as it draws at any size.
-    bool LoadFromFile(const std::string& path, const KitImage::TargetSize& shown);
+    // as the bytes it is, so any name the folder holds opens. With `shown`, for a picture shown
+    // smaller: a raster picture is held at the size `shown` gives for its full size (never
+    // larger), decoded reduced where the kit can; a metafile stays whole, as it draws at any size.
+    bool LoadFromFile(const std::string& path, const KitImage::TargetSize& shown = {});
     // Releases the held picture first; data of no accepted format leaves the holder empty.
     bool LoadFromData(const uint8_t* data, size_t size, const KitImage::TargetSize* shown = nullptr);
     bool LoadFromData(const QByteArray& data);

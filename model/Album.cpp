@@ -55,9 +55,9 @@ bool Album::FolderIdsLeft(std::size_t count) const
     return upward + m_folderIdGaps.Count() >= count;
 }
 
-bool Album::FolderLevelsFit(TreeItemHandle parent, std::size_t levels) const
+bool FolderLevelsFit(const AlbumTree& tree, TreeItemHandle parent, std::size_t levels)
 {
-    return m_tree.Level(parent) + levels <= kMaxFolderLevels;
+    return tree.Level(parent) + levels <= kMaxFolderLevels;
 }
 
 void Album::NewAlbum()

@@ -26,6 +26,10 @@ class CrlfSink;
 class ExportPictureWork;
 class QIODevice;
 
+// True when levels more levels of folders fit under parent within what a load accepts, so that no
+// edit makes an album that could not be opened again.
+bool FolderLevelsFit(const AlbumTree& tree, TreeItemHandle parent, std::size_t levels);
+
 class Album : public QObject {
     Q_OBJECT
 
@@ -236,9 +240,6 @@ private:
     int TakeFolderId();
     // True when count more ids can be handed out (checked before a copy changes anything).
     bool FolderIdsLeft(std::size_t count) const;
-    // True when levels more levels of folders fit under parent within what a load accepts, so
-    // that no edit makes an album that could not be opened again.
-    bool FolderLevelsFit(TreeItemHandle parent, std::size_t levels) const;
     // A new link for a file, appended to the folder (helper of the import).
     CSiteLink* AppendFileLink(CSiteFolder& folder, const std::string& path, const std::string& name);
     TreeItemHandle AddImportedFolder(TreeItemHandle parent, const std::string& name);

@@ -71,7 +71,7 @@ int MoveFolderInto(AlbumTree& tree, TreeItemHandle target, TreeItemHandle source
 {
     if (!tree.IsAlive(target) || !tree.IsAlive(source) || target == source || tree.IsInSubtree(target, source))
         return 0;
-    if (tree.Level(target) + tree.SubtreeLevels(source) > kMaxFolderLevels)
+    if (!FolderLevelsFit(tree, target, tree.SubtreeLevels(source)))
         return 0; // the album could not be opened again
     const TreeItemHandle moved = tree.InsertSorted(target, tree.GetItemText(source), nullptr,
                                                    tree.GetItemImage(source), tree.GetItemSelectedImage(source));
@@ -99,7 +99,7 @@ void RemoveLinkById(CSiteFolder& folder, int id)
 TreeItemHandle Album::NewFolder()
 {
     const TreeItemHandle parent = m_tree.GetSelectedItem();
-    if (!m_tree.IsAlive(parent) || !FolderLevelsFit(parent, 1))
+    if (!m_tree.IsAlive(parent) || !FolderLevelsFit(m_tree, parent, 1))
         return {};
     const int id = TakeFolderId();
     if (id < 0)
@@ -299,7 +299,7 @@ int Album::CopyFolderInto(TreeItemHandle target, TreeItemHandle source)
     if (!m_tree.IsAlive(target) || !m_tree.IsAlive(source))
         return 0;
     if (target == source || m_tree.IsInSubtree(target, source) ||
-        !FolderLevelsFit(target, m_tree.SubtreeLevels(source)))
+        !FolderLevelsFit(m_tree, target, m_tree.SubtreeLevels(source)))
         return 0;
     return CopySubtree(source, target).isNull() ? 0 : 1;
 }

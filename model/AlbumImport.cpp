@@ -125,7 +125,7 @@ CSiteLink* Album::AppendFileLink(CSiteFolder& folder, const std::string& path, c
 
 TreeItemHandle Album::AddImportedFolder(TreeItemHandle parent, const std::string& name)
 {
-    if (!FolderLevelsFit(parent, 1))
+    if (!FolderLevelsFit(m_tree, parent, 1))
         return {}; // deeper folders of the disk are left out
     const int id = TakeFolderId();
     if (id < 0)

@@ -22,12 +22,6 @@ std::string LowerAscii(std::string text)
     return text;
 }
 
-// "folder/name" ("name" in the export folder itself).
-std::string Joined(const std::string& folder, const std::string& name)
-{
-    return folder.empty() ? name : folder + "/" + name;
-}
-
 } // namespace
 
 std::string ResolvedFilePath(const std::string& path)
@@ -78,7 +72,7 @@ void ExportLinkedFiles::Add(const std::string& path)
     const std::size_t slash = lower.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : lower.substr(0, slash);
     const std::string name = slash == std::string::npos ? lower : lower.substr(slash + 1);
-    m_stems.insert(Joined(folder, name.substr(0, name.find('.'))));
+    m_stems.insert(JoinPath(folder, name.substr(0, name.find('.'))));
 }
 
 void ExportLinkedFiles::AddAlbum(const AlbumTree& tree)
@@ -120,5 +114,5 @@ bool ExportLinkedFiles::Holds(const std::string& relative) const
 
 bool ExportLinkedFiles::HoldsNumberName(const std::string& relativeFolder, const std::string& stem) const
 {
-    return m_stems.count(LowerAscii(Joined(relativeFolder, stem))) != 0;
+    return m_stems.count(LowerAscii(JoinPath(relativeFolder, stem))) != 0;
 }

@@ -82,12 +82,6 @@ std::string NumberedName(const std::string& name, int number)
     return FitFileName(name, "_" + std::to_string(number));
 }
 
-// "folder/name", or name alone in the export folder itself.
-std::string InFolder(const std::string& folder, const std::string& name)
-{
-    return folder.empty() ? name : folder + "/" + name;
-}
-
 std::string NormalFolder(const std::string& folder)
 {
     std::string f = fs::path(NormalizeSeparators(folder)).lexically_normal().generic_string();
@@ -147,7 +141,7 @@ void CHtmlPageWriter::SetSiteFolder(const std::string& folder)
     m_unread.clear();
     // The buttons of the picture pages are copied in after the walk, under these names.
     for (const char* button : kNavButtonFiles)
-        m_targets[InFolder("files/image", button)] = {std::string(), true};
+        m_targets[JoinPath("files/image", button)] = {std::string(), true};
 }
 
 void CHtmlPageWriter::NoteLinkedFiles(const AlbumTree& tree)
@@ -563,12 +557,12 @@ std::string CHtmlPageWriter::ClaimTarget(const std::string& sourceKey, const std
     const std::string sourceSlot = sourceKey + '\n' + folder;
     auto known = m_sources.find(sourceSlot);
     if (known != m_sources.end()) {
-        alreadyPlaced = m_targets[InFolder(folder, known->second)].second;
+        alreadyPlaced = m_targets[JoinPath(folder, known->second)].second;
         return known->second;
     }
     std::string candidate = name;
     for (int number = 2;; ++number) {
-        const std::string target = InFolder(folder, candidate);
+        const std::string target = JoinPath(folder, candidate);
         auto taken = m_targets.find(target);
         // A linked file standing there is read where it stands: its name goes to no other file.
         const bool free = taken == m_targets.end() ? !m_linked.Holds(target) : taken->second.first == sourceKey;
@@ -576,7 +570,7 @@ std::string CHtmlPageWriter::ClaimTarget(const std::string& sourceKey, const std
             break;
         candidate = NumberedName(name, number);
     }
-    auto& slot = m_targets[InFolder(folder, candidate)];
+    auto& slot = m_targets[JoinPath(folder, candidate)];
     alreadyPlaced = slot.first == sourceKey && slot.second;
     slot.first = sourceKey;
     m_sources[sourceSlot] = candidate;
@@ -591,7 +585,7 @@ void CHtmlPageWriter::Place(const FilePlacement& placement)
 
 void CHtmlPageWriter::MarkPlaced(const std::string& folder, const std::string& name)
 {
-    m_targets[InFolder(folder, name)].second = true;
+    m_targets[JoinPath(folder, name)].second = true;
 }
 
 bool CHtmlPageWriter::CheckReadable(const std::string& path, const std::string& sourceKey)
@@ -648,10 +642,10 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
             const std::string converted = ClaimTarget(key, folder, LowerCaseName(ConvertedName(name)), placed);
             if (touchFiles && !placed) {
                 if (readable)
-                    Place({path, JoinPath(InFolder(m_linked.Folder(), folder), converted), format, IMGFMT_JPG});
+                    Place({path, JoinPath(JoinPath(m_linked.Folder(), folder), converted), format, IMGFMT_JPG});
                 MarkPlaced(folder, converted);
             }
-            target = InFolder(folder, converted);
+            target = JoinPath(folder, converted);
         }
         return EncodeAddressPath(target);
     }
