@@ -82,7 +82,7 @@ bool RenderMetafile(const uint8_t* data, size_t size, KitImage& picture)
 bool LoadAsPicture(const std::string& path, KitImage& picture)
 {
     std::vector<uint8_t> bytes;
-    if (ReadPictureFile(path, picture.GetLimits().maxBytes, &bytes) != KitError::None)
+    if (ReadPictureFile(path, MaxPictureFileBytes(picture.GetLimits()), &bytes) != KitError::None)
         return false;
     const uint8_t* data = bytes.data();
     const size_t size = bytes.size();
