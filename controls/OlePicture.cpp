@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kDefaultDpi = 96;
-constexpr qint64 kMaxFileBytes = qint64(512) << 20;
 
 int mulDiv(int64_t a, int64_t b, int64_t c)
 {
@@ -83,7 +82,7 @@ bool COlePicture::LoadFromResource(int id)
 bool COlePicture::LoadFromFile(const std::string& path, const KitImage::TargetSize& shown)
 {
     std::vector<uint8_t> bytes;
-    m_error = ReadPictureFile(path, std::min<int64_t>(kMaxFileBytes, m_limits.maxBytes), &bytes);
+    m_error = ReadPictureFile(path, MaxPictureFileBytes(m_limits), &bytes);
     return m_error == KitError::None && LoadFromData(bytes.data(), bytes.size(), &shown);
 }
 

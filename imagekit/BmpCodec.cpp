@@ -361,4 +361,10 @@ KitError encodeBmp(const QImage& image, std::vector<uint8_t>* out)
     return KitError::None;
 }
 
+int64_t maxEncodedBmp(int64_t pixels, int64_t side)
+{
+    // 24-bit rows padded to 4 bytes: at most 3 more per row.
+    return 54 + 3 * pixels + 3 * side;
+}
+
 } // namespace kit

@@ -173,6 +173,19 @@ KitError encodePcx(const QImage& image, std::vector<uint8_t>* out);
 KitError encodeWbmp(const QImage& image, std::vector<uint8_t>* out);
 KitError encodeJpeg2000(const QImage& image, bool j2kCodestream, std::vector<uint8_t>* out);
 
+// The largest file each encoder above writes, headers included, for a picture of at most `pixels`
+// pixels whose sides are at most `side` pixels: the worst case of its coding, as noise gives it.
+int64_t maxEncodedJpeg(int64_t pixels, int64_t side);
+int64_t maxEncodedPng(int64_t pixels, int64_t side);
+int64_t maxEncodedGif(int64_t pixels, int64_t side);
+int64_t maxEncodedBmp(int64_t pixels, int64_t side);
+int64_t maxEncodedIco(int64_t pixels, int64_t side);
+int64_t maxEncodedTiff(int64_t pixels, int64_t side);
+int64_t maxEncodedTga(int64_t pixels, int64_t side);
+int64_t maxEncodedPcx(int64_t pixels, int64_t side);
+int64_t maxEncodedWbmp(int64_t pixels, int64_t side);
+int64_t maxEncodedJpeg2000(int64_t pixels, int64_t side);
+
 // DIB without its file header (as inside an ICO or a metafile record). `icon` halves the stored
 // height and applies the AND mask that follows the colour bits.
 KitError decodeDib(Bytes data, bool icon, const KitLimits& limits, QImage* out);

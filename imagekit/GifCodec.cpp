@@ -306,4 +306,12 @@ KitError encodeGif(const QImage& image, std::vector<uint8_t>* out)
     return KitError::None;
 }
 
+int64_t maxEncodedGif(int64_t pixels, int64_t)
+{
+    // LZW codes of at most 12 bits take at least one pixel each: half as much again as a byte a
+    // pixel, plus clear codes and the length byte of every 255 (under 1/128 of a byte a pixel);
+    // the rest is the headers and the colour table.
+    return pixels + pixels / 2 + pixels / 128 + 4096;
+}
+
 } // namespace kit

@@ -1,4 +1,5 @@
 // Windows icons and cursors: our own reader (DIB or PNG entries) and writer.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -128,6 +129,14 @@ KitError encodeIco(const QImage& image, std::vector<uint8_t>* out)
     wr.u32(22);
     wr.bytes(body.data(), body.size());
     return KitError::None;
+}
+
+int64_t maxEncodedIco(int64_t pixels, int64_t side)
+{
+    // Up to 256 by 256 a 32-bit DIB and its mask; larger a PNG entry.
+    const int64_t dibPixels = std::min<int64_t>(pixels, 256 * 256);
+    const int64_t dib = 40 + 4 * dibPixels + dibPixels / 8 + 4 * std::min<int64_t>(side, 256);
+    return 6 + 16 + std::max(dib, maxEncodedPng(pixels, side));
 }
 
 } // namespace kit

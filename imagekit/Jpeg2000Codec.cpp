@@ -306,4 +306,11 @@ KitError encodeJpeg2000(const QImage& image, bool j2kCodestream, std::vector<uin
     return KitError::None;
 }
 
+int64_t maxEncodedJpeg2000(int64_t pixels, int64_t)
+{
+    // The encoder's own buffer for a tile, 1.4 times its samples (4 with alpha), which it never
+    // writes beyond, and room for the boxes and markers around it.
+    return 4 * pixels * 7 / 5 + 65536;
+}
+
 } // namespace kit

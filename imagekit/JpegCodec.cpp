@@ -431,4 +431,12 @@ KitError encodeJpeg(const QImage& image, int quality, std::vector<uint8_t>* out)
     return KitError::None;
 }
 
+int64_t maxEncodedJpeg(int64_t pixels, int64_t side)
+{
+    // The codec's own worst case, 6 bytes a pixel of the picture padded to whole 16 x 16 blocks
+    // (as for unsubsampled colour at the highest quality, above what quality 75 can give), and
+    // its allowance for the headers.
+    return 6 * (pixels + 30 * side + 225) + 2048;
+}
+
 } // namespace kit

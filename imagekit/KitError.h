@@ -26,7 +26,9 @@ const char* DescribeKitError(KitError error);
 struct KitLimits {
     int maxSide = 65535;                   // width or height in pixels
     int64_t maxPixels = 250000000;         // width x height: a stitched panorama or a large camera's photo
-    int64_t maxBytes = int64_t(512) << 20; // input size and each working buffer besides the picture
+    // Each working buffer besides the picture and the file. A file may be as large as the largest
+    // the kit writes within the pixel bounds (MaxPictureFileBytes), whatever this says.
+    int64_t maxBytes = int64_t(512) << 20;
 };
 
 // None when a width x height picture fits the limits, else the decoders' error for it; for

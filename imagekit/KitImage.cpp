@@ -1,5 +1,6 @@
 #include "imagekit/KitImage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 using DecodeFn = KitError (*)(kit::Bytes, const KitLimits&, QImage*);
 using ReduceFn = KitError (*)(kit::Bytes, const KitLimits&, const KitImage::TargetSize*, QImage*, QSize*);
 using EncodeFn = KitError (*)(const QImage&, std::vector<uint8_t>*);
+using MaxEncodedFn = int64_t (*)(int64_t pixels, int64_t side);
 
 KitError decodeJp2(kit::Bytes d, const KitLimits& l, QImage* o) { return kit::decodeJpeg2000(d, false, l, o); }
 KitError decodeJ2k(kit::Bytes d, const KitLimits& l, QImage* o) { return kit::decodeJpeg2000(d, true, l, o); }
@@ -26,23 +28,24 @@ struct Codec {
     int format;
     DecodeFn decode;
     EncodeFn encode;   // null: read only
+    MaxEncodedFn maxEncoded; // the largest file encode writes; null with it
     ReduceFn reduce = nullptr; // null: decoded whole also when a smaller picture will do
 };
 
 // Every format the kit reads; EMF is read by the picture holder, not here.
 constexpr Codec kCodecs[] = {
-    {IMGFMT_BMP, kit::decodeBmp, kit::encodeBmp},
-    {IMGFMT_GIF, kit::decodeGif, kit::encodeGif},
-    {IMGFMT_JPG, kit::decodeJpeg, encodeJpg, kit::decodeJpegReduced},
-    {IMGFMT_PNG, kit::decodePng, kit::encodePng, kit::decodePngReduced},
-    {IMGFMT_ICO, kit::decodeIco, kit::encodeIco},
-    {IMGFMT_TIF, kit::decodeTiff, kit::encodeTiff},
-    {IMGFMT_TGA, kit::decodeTga, kit::encodeTga},
-    {IMGFMT_PCX, kit::decodePcx, kit::encodePcx},
-    {IMGFMT_WMF, kit::decodeWmf, nullptr},
-    {IMGFMT_JP2, decodeJp2, encodeJp2},
-    {IMGFMT_J2K, decodeJ2k, encodeJ2k},
-    {IMGFMT_WBMP, kit::decodeWbmp, kit::encodeWbmp},
+    {IMGFMT_BMP, kit::decodeBmp, kit::encodeBmp, kit::maxEncodedBmp},
+    {IMGFMT_GIF, kit::decodeGif, kit::encodeGif, kit::maxEncodedGif},
+    {IMGFMT_JPG, kit::decodeJpeg, encodeJpg, kit::maxEncodedJpeg, kit::decodeJpegReduced},
+    {IMGFMT_PNG, kit::decodePng, kit::encodePng, kit::maxEncodedPng, kit::decodePngReduced},
+    {IMGFMT_ICO, kit::decodeIco, kit::encodeIco, kit::maxEncodedIco},
+    {IMGFMT_TIF, kit::decodeTiff, kit::encodeTiff, kit::maxEncodedTiff},
+    {IMGFMT_TGA, kit::decodeTga, kit::encodeTga, kit::maxEncodedTga},
+    {IMGFMT_PCX, kit::decodePcx, kit::encodePcx, kit::maxEncodedPcx},
+    {IMGFMT_WMF, kit::decodeWmf, nullptr, nullptr},
+    {IMGFMT_JP2, decodeJp2, encodeJp2, kit::maxEncodedJpeg2000},
+    {IMGFMT_J2K, decodeJ2k, encodeJ2k, kit::maxEncodedJpeg2000},
+    {IMGFMT_WBMP, kit::decodeWbmp, kit::encodeWbmp, kit::maxEncodedWbmp},
 };
 
 const Codec* findCodec(int format)
@@ -54,6 +57,23 @@ const Codec* findCodec(int format)
 }
 
 } // namespace
+
+int64_t MaxEncodedBytes(int format, int64_t pixels, int64_t side)
+{
+    const Codec* codec = findCodec(format);
+    return codec && codec->maxEncoded ? codec->maxEncoded(pixels, side) : 0;
+}
+
+int64_t MaxPictureFileBytes(const KitLimits& limits)
+{
+    const int64_t side = std::max<int64_t>(0, limits.maxSide);
+    const int64_t pixels = std::clamp<int64_t>(limits.maxPixels, 0, side * side);
+    int64_t largest = 0;
+    for (const Codec& codec : kCodecs)
+        if (codec.maxEncoded)
+            largest = std::max(largest, codec.maxEncoded(pixels, side));
+    return largest;
+}
 
 KitImage::KitImage(const QImage& bitmap)
 {
@@ -120,7 +140,7 @@ bool KitImage::load(const std::string& path, int format, const TargetSize* targe
     kit::LargePictureHold input;
     {
         kit::LargePictureScope scope(&input);
-        if (KitError e = ReadPictureFile(path, m_limits.maxBytes, &bytes); e != KitError::None)
+        if (KitError e = ReadPictureFile(path, MaxPictureFileBytes(m_limits), &bytes); e != KitError::None)
             return fail(e);
     }
     return decode(bytes.data(), bytes.size(), format, target);
@@ -169,7 +189,7 @@ bool KitImage::decode(const uint8_t* data, size_t size, int format, const Target
     const Codec* codec = findCodec(format);
     if (!codec)
         return fail(format == IMGFMT_EMF ? KitError::Unsupported : KitError::UnknownFormat);
-    if (static_cast<int64_t>(size) > m_limits.maxBytes)
+    if (static_cast<int64_t>(size) > MaxPictureFileBytes(m_limits))
         return fail(KitError::OverLimit);
     QImage image;
     QSize full;

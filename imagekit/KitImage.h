@@ -23,6 +23,13 @@
 // than maxBytes. A pipe or a device is never opened for reading.
 KitError ReadPictureFile(const std::string& path, int64_t maxBytes, std::vector<uint8_t>* bytes);
 
+// The largest file the kit writes in format (an ImageFormat code), headers included, for a
+// picture of at most pixels pixels whose sides are at most side; 0 for a format it does not write.
+int64_t MaxEncodedBytes(int format, int64_t pixels, int64_t side);
+// The largest file the kit writes in any format for a picture within the limits' pixel bounds:
+// the largest file it reads, so every picture within the limits that it writes, it reads back.
+int64_t MaxPictureFileBytes(const KitLimits& limits);
+
 class KitImage {
 public:
     KitImage() = default;

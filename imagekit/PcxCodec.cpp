@@ -41,32 +41,12 @@ KitError decodePcx(Bytes data, const KitLimits& limits, QImage* out)
     if (KitError e = checkSize(w, h, limits); e != KitError::None)
         return e;
     const size_t lineBytes = bytesPerLine * size_t(planes);
-    if (static_cast<int64_t>(lineBytes) * h > limits.maxBytes)
-        return KitError::OverLimit;
-
     const uint64_t expanded = uint64_t(lineBytes) * uint64_t(h);
+    // Checked before the picture is made: a run stands for at most 63 bytes, so a short file
+    // cannot claim a large picture.
     const uint64_t leastBytes = encoding == 1 ? (expanded + 62) / 63 * 2 : expanded;
     if (data.size() - 128 < leastBytes)
         return KitError::Truncated;
-    // Expand the whole stream first: runs may cross plane and line ends.
-    std::vector<uint8_t> raw(lineBytes * size_t(h));
-    r.seek(128);
-    size_t filled = 0;
-    while (filled < raw.size()) {
-        uint8_t c;
-        if (!r.u8(&c))
-            return KitError::Truncated;
-        if (encoding == 1 && (c & 0xC0) == 0xC0) {
-            uint8_t value;
-            if (!r.u8(&value))
-                return KitError::Truncated;
-            const size_t n = std::min<size_t>(c & 0x3F, raw.size() - filled);
-            std::fill_n(raw.begin() + static_cast<ptrdiff_t>(filled), n, value);
-            filled += n;
-        } else {
-            raw[filled++] = c;
-        }
-    }
 
     QRgb palette[256];
     for (int i = 0; i < 256; ++i)
@@ -89,8 +69,34 @@ KitError decodePcx(Bytes data, const KitLimits& limits, QImage* out)
     QImage image;
     if (KitError e = allocateImage(w, h, alpha, limits, &image); e != KitError::None)
         return e;
+    // Expanded a line at a time, so nothing but the picture grows with it; a run may go on
+    // past the end of a plane or a line.
+    std::vector<uint8_t> raw(lineBytes);
+    r.seek(128);
+    size_t runLeft = 0;
+    uint8_t runValue = 0;
     for (int y = 0; y < h; ++y) {
-        const uint8_t* line = raw.data() + lineBytes * size_t(y);
+        size_t filled = 0;
+        while (filled < lineBytes) {
+            if (runLeft > 0) {
+                const size_t n = std::min(runLeft, lineBytes - filled);
+                std::fill_n(raw.begin() + static_cast<ptrdiff_t>(filled), n, runValue);
+                filled += n;
+                runLeft -= n;
+                continue;
+            }
+            uint8_t c;
+            if (!r.u8(&c))
+                return KitError::Truncated;
+            if (encoding == 1 && (c & 0xC0) == 0xC0) {
+                if (!r.u8(&runValue))
+                    return KitError::Truncated;
+                runLeft = c & 0x3F;
+            } else {
+                raw[filled++] = c;
+            }
+        }
+        const uint8_t* line = raw.data();
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
             if (bpp == 8 && planes == 1) {
@@ -176,6 +182,12 @@ KitError encodePcx(const QImage& image, std::vector<uint8_t>* out)
         }
     }
     return KitError::None;
+}
+
+int64_t maxEncodedPcx(int64_t pixels, int64_t side)
+{
+    // Three planes of rows padded to an even length; a lone byte of 0xC0 or more takes two.
+    return 128 + 2 * 3 * (pixels + side);
 }
 
 } // namespace kit

@@ -258,4 +258,13 @@ KitError encodePng(const QImage& image, std::vector<uint8_t>* out)
     return KitError::None;
 }
 
+int64_t maxEncodedPng(int64_t pixels, int64_t side)
+{
+    // Rows of 4 bytes a pixel (with alpha) and a filter byte; libpng's own bounds of deflate and
+    // of its chunks around it.
+    const int64_t raw = 4 * pixels + side;
+    const int64_t compressed = PNG_ZLIB_MAX_SIZE(raw);
+    return 8 + 25 + 16 + 44 + 12 + 12 + 12 * (compressed / PNG_ZBUF_SIZE + 1) + compressed;
+}
+
 } // namespace kit

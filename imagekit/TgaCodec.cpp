@@ -178,4 +178,9 @@ KitError encodeTga(const QImage& image, std::vector<uint8_t>* out)
     return KitError::None;
 }
 
+int64_t maxEncodedTga(int64_t pixels, int64_t)
+{
+    return 18 + 4 * pixels; // uncompressed, 32 bits with alpha
+}
+
 } // namespace kit

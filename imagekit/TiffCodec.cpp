@@ -237,4 +237,12 @@ KitError encodeTiff(const QImage& image, std::vector<uint8_t>* out)
     return KitError::None;
 }
 
+int64_t maxEncodedTiff(int64_t pixels, int64_t side)
+{
+    // LZW takes at least one byte per code of at most 12 bits, so at worst half as much again as
+    // the 4 bytes a pixel has, plus its clear codes (well under 1/256 of a byte a pixel). Each
+    // strip (at least one row) adds its clear and end codes, its padding, its offset and length.
+    return 6 * pixels + pixels / 256 + 16 * side + 4096;
+}
+
 } // namespace kit

@@ -89,4 +89,10 @@ KitError encodeWbmp(const QImage& image, std::vector<uint8_t>* out)
     return KitError::None;
 }
 
+int64_t maxEncodedWbmp(int64_t pixels, int64_t side)
+{
+    // Two header bytes and two sizes of up to five bytes each; rows of whole bytes.
+    return 12 + pixels / 8 + side;
+}
+
 } // namespace kit

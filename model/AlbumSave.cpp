@@ -12,6 +12,7 @@
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
 #include "platform/AppMessageBox.h"
+#include "platform/Paths.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
 #include "platform/WinConstants.h"
@@ -49,10 +50,11 @@ bool Album::SaveAlbum(const std::string& path)
         const std::string message =
             reason.empty()
                 ? LoadResMessage(IDS_SAVE_FAILED,
-                                 "The album could not be saved to %s.\nThe file on disk was not changed.", {path})
+                                 "The album could not be saved to %s.\nThe file on disk was not changed.",
+                                 {PathForMessage(path)})
                 : LoadResMessage(IDS_SAVE_FAILED_REASON,
                                  "The album could not be saved to %s: %s.\nThe file on disk was not changed.",
-                                 {path, reason});
+                                 {PathForMessage(path), reason});
         AppMessageBox(message, MB_OK);
     }
     return saved;

@@ -48,7 +48,7 @@ std::string LinkedSubFolderMessage(const std::string& path)
 {
     return LoadResMessage(IDS_EXPORT_LINKED_FOLDER,
                           "Nothing was exported: %s is a symbolic link, and the export does not write through links.",
-                          {path});
+                          {PathForMessage(path)});
 }
 
 void CreateSubFolders(OutputFolderScope& folder, const std::vector<std::string>& subFolders)
@@ -81,7 +81,7 @@ std::string ExportWriteLog::Message(unsigned textId, const char* fallback) const
     const std::string cause = m_firstOverLimit
                                   ? LoadResMessage(IDS_PICTURE_OVER_LIMIT, "the picture exceeds the size limit")
                                   : DescribeOutputError(m_firstError);
-    return LoadResMessage(textId, fallback, {std::to_string(m_failures), m_firstPath, cause});
+    return LoadResMessage(textId, fallback, {std::to_string(m_failures), PathForMessage(m_firstPath), cause});
 }
 
 void ExportWriteLog::NoteUnread(const std::string& source, int error)
@@ -105,5 +105,5 @@ std::string ExportWriteLog::UnreadMessage(unsigned textId, const char* fallback)
     const std::string cause = m_firstUnreadError == kUnreadablePicture
                                   ? LoadResMessage(IDS_PICTURE_NOT_READABLE, "not a picture that can be read")
                                   : DescribeOutputError(m_firstUnreadError);
-    return LoadResMessage(textId, fallback, {std::to_string(m_unread.size()), m_firstUnread, cause});
+    return LoadResMessage(textId, fallback, {std::to_string(m_unread.size()), PathForMessage(m_firstUnread), cause});
 }

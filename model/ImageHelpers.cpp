@@ -82,7 +82,7 @@ bool RenderMetafile(const uint8_t* data, size_t size, KitImage& picture)
 bool LoadAsPicture(const std::string& path, KitImage& picture)
 {
     std::vector<uint8_t> bytes;
-    if (ReadPictureFile(path, picture.GetLimits().maxBytes, &bytes) != KitError::None)
+    if (ReadPictureFile(path, MaxPictureFileBytes(picture.GetLimits()), &bytes) != KitError::None)
         return false;
     const uint8_t* data = bytes.data();
     const size_t size = bytes.size();
@@ -190,8 +190,7 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
             result.writtenPath = plan.jpegPath;
             result.written = SaveThroughBitmap(picture, plan.jpegPath, IMGFMT_JPG);
             if (!result.written.ok() || !FileHasContent(plan.jpegPath)) {
-                std::error_code ec;
-                fs::remove(fs::path(plan.jpegPath), ec);
+                RemoveOutputFile(plan.jpegPath, result.written.ok());
                 return result;
             }
             result.made = true;
@@ -230,9 +229,8 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
             result.writtenPath = plan.sameTypePath;
             result.written = CopyOutputFile(plan.source, plan.sameTypePath);
             if (!result.written.ok() || !FileHasContent(plan.sameTypePath)) {
-                std::error_code ec;
                 if (result.written.ok())
-                    fs::remove(fs::path(plan.sameTypePath), ec); // an empty copy links nothing
+                    RemoveOutputFile(plan.sameTypePath, true); // an empty copy links nothing
                 return result;
             }
             result.made = true;
@@ -246,9 +244,7 @@ ThumbnailResult MakeThumbnailFile(const ThumbnailPlan& plan, KitImage* decoded, 
         result.writtenPath = plan.jpegPath;
         result.written = SaveThroughBitmap(picture, plan.jpegPath, IMGFMT_JPG);
         if (!result.written.ok() || !FileHasContent(plan.jpegPath)) {
-            std::error_code ec;
-            if (fs::is_regular_file(fs::path(plan.jpegPath), ec) && !FileHasContent(plan.jpegPath))
-                fs::remove(fs::path(plan.jpegPath), ec);
+            RemoveOutputFile(plan.jpegPath, true);
             return result;
         }
         result.made = true;

@@ -68,7 +68,7 @@ bool Album::ConfirmExportFolder(std::string& folder)
         if (!IsFolderEmpty(folder) && AppMessageBox(LoadResString(IDS_FOLDER_NOT_EMPTY), MB_OKCANCEL) != IDOK)
             return false;
     } else if (!fs::create_directory(folder, ec) || ec) {
-        AppMessageBox("Cannot create directory: " + folder, MB_OK);
+        AppMessageBox("Cannot create directory: " + PathForMessage(folder), MB_OK);
         return false;
     }
     return true;

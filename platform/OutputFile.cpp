@@ -285,11 +285,12 @@ int OpenSource(const std::string& from, Descriptor& in)
     struct stat source;
     if (stat(from.c_str(), &source) != 0)
         return errno;
-    if (!S_ISREG(source.st_mode))
-        return S_ISDIR(source.st_mode) ? EISDIR : EINVAL;
-    // Decided before the open: a file of the kernel's state is not even opened.
+    // Decided before the kind and the open: a file of the kernel's state, a device or a folder
+    // there included, is named as such and not even opened.
     if (IsPseudoFileSystemFile(from))
         return kSystemFileError;
+    if (!S_ISREG(source.st_mode))
+        return S_ISDIR(source.st_mode) ? EISDIR : EINVAL;
     // Non-blocking: a FIFO put in the file's place since the test would block the open.
     in.reset(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.get() < 0)
@@ -378,6 +379,21 @@ OutputResult CopyOutputFile(const std::string& from, const std::string& to)
     if (const int error = temp.Commit(target.name))
         return Failed(OutputResult::Status::WriteFailed, error);
     return OutputResult{};
+}
+
+int RemoveOutputFile(const std::string& path, bool onlyEmpty)
+{
+    Target target;
+    if (const int error = FindTarget(path, target))
+        return error;
+    struct stat st;
+    if (fstatat(target.folder, target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (onlyEmpty && !(S_ISREG(st.st_mode) && st.st_size == 0))
+        return ENOTEMPTY;
+    return unlinkat(target.folder, target.name.c_str(), 0) == 0 ? 0 : errno;
 }
 
 std::string DescribeOutputError(int error)

@@ -29,8 +29,9 @@ struct OutputResult {
 constexpr int kSystemFileError = 0x10000;
 
 // 0 when the file at path can be read as the source of a copy: a regular file (links followed)
-// that opens for reading and lies on no pseudo file system; else why not: an errno (ENOENT,
-// EACCES, EISDIR for a folder, EINVAL for any other kind of file) or kSystemFileError.
+// that opens for reading and lies on no pseudo file system; else why not: kSystemFileError for
+// any existing file of a pseudo file system whatever its kind, or an errno (ENOENT, EACCES,
+// EISDIR for a folder, EINVAL for any other kind of file).
 int CheckSourceFile(const std::string& path);
 
 // Replaces the file at path by bytes. A folder at path is not replaced.
@@ -39,6 +40,12 @@ OutputResult WriteOutputFile(const std::string& path, std::string_view bytes);
 // Copies the regular file at from over the file at to (its permission bits go with it); a source
 // that CheckSourceFile refuses is Skipped.
 OutputResult CopyOutputFile(const std::string& from, const std::string& to);
+
+// Removes the file at path as the writes above reach it: below the export folder through the
+// folder's descriptors, never through a symbolic link, so a sub-folder swapped for a link takes
+// no removal outside it (ELOOP). A link standing at path is removed itself; a folder is left
+// (EISDIR). With onlyEmpty, a file with content is left too (ENOTEMPTY). 0 or errno.
+int RemoveOutputFile(const std::string& path, bool onlyEmpty);
 
 // Short text for the errno of a failed write or an unread source: "disk full" for a full file
 // system; kSystemFileError has a text of its own.

@@ -129,6 +129,20 @@ std::string FitFileName(const std::string& name, const std::string& insert)
     return name.substr(0, cut) + insert + extension;
 }
 
+std::string PathForMessage(const std::string& path)
+{
+    if (path.size() <= kMessagePathBytes)
+        return path;
+    const auto continues = [&path](std::size_t at) { return (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80; };
+    std::size_t headEnd = kMessagePathEndBytes;
+    while (headEnd > 0 && continues(headEnd))
+        --headEnd;
+    std::size_t tailStart = path.size() - kMessagePathEndBytes;
+    while (tailStart < path.size() && continues(tailStart))
+        ++tailStart;
+    return path.substr(0, headEnd) + "..." + path.substr(tailStart);
+}
+
 std::string LowerCaseName(const std::string& name)
 {
     const QString lower = QString::fromLocal8Bit(name.data(), qsizetype(name.size())).toLower();

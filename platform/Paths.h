@@ -42,6 +42,13 @@ constexpr std::size_t kMaxFileNameBytes = 255;
 // needed, never inside a UTF-8 character. An extension too long to leave room is cut with it.
 std::string FitFileName(const std::string& name, const std::string& insert = {});
 
+// A path as a message names it: unchanged up to kMessagePathBytes bytes; a longer one keeps its
+// first and last kMessagePathEndBytes bytes around "...", never cut inside a UTF-8 character, so
+// a path of any length gives a message that can be read (and both its folder and file show).
+constexpr std::size_t kMessagePathEndBytes = 120;
+constexpr std::size_t kMessagePathBytes = 2 * kMessagePathEndBytes + 16;
+std::string PathForMessage(const std::string& path);
+
 // A generated file name: name lower-cased and fitted (FitFileName), since lower-casing may make
 // a name longer. The whole name, a "\\" in it included.
 std::string LowerCaseName(const std::string& name);

@@ -10,6 +10,7 @@
 #include "model/LayoutProperty.h"
 #include "model/WebsiteProperty.h"
 #include "platform/AppMessageBox.h"
+#include "platform/Paths.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/WinConstants.h"
@@ -19,7 +20,8 @@ namespace {
 // An album file opened but could not be read.
 void ReportCannotReadAlbum(const std::string& path)
 {
-    AppMessageBox(LoadResMessage(IDS_CANNOT_READ_ALBUM, "Cannot read the album file %s.", {path}), MB_OK);
+    AppMessageBox(LoadResMessage(IDS_CANNOT_READ_ALBUM, "Cannot read the album file %s.", {PathForMessage(path)}),
+                  MB_OK);
 }
 }  // namespace
 
@@ -209,7 +211,7 @@ void CMainFrame::ReportIfSettingsNotStored(bool stored)
     AppMessageBox(LoadResMessage(IDS_SETTINGS_NOT_STORED,
                                  "The settings could not be stored in %s.\nChanges made in this run will not be there "
                                  "at the next start.",
-                                 {Settings::StoreFile()}),
+                                 {PathForMessage(Settings::StoreFile())}),
                   MB_OK);
 }
 

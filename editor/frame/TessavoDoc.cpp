@@ -6,6 +6,7 @@
 #include "editor/frame/MainFrame.h"
 #include "model/Album.h"
 #include "platform/AppMessageBox.h"
+#include "platform/Paths.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
 #include "platform/UserFolders.h"
@@ -64,7 +65,7 @@ bool CTessavoDoc::OnOpenDocument(const std::string& path)
     // A file that does not open changes nothing. The text is shared with other files and
     // translated as it stands, so the file's path follows it on a line of its own.
     if (!CanOpenFile(path)) {
-        AppMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE) + "\n" + path, MB_OK);
+        AppMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE) + "\n" + PathForMessage(path), MB_OK);
         return false;
     }
     return true;

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -120,6 +122,72 @@ TEST(KitImageTest, PicturesOverTheLimitAreRefused)
         kit.SetLimits(small);
         EXPECT_FALSE(kit.Decode(bytes.data(), bytes.size(), c.format)) << ImageFormatName(c.format);
         EXPECT_EQ(kit.GetLastError(), KitError::OverLimit) << ImageFormatName(c.format);
+    }
+}
+
+// Noise, the worst case of every coding: no runs, nothing to predict. With high set, every
+// channel is 0xC0 or more, which PCX must write as two bytes.
+QImage makeNoise(int w, int h, bool alpha, bool high, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QImage image(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb v = QRgb(random());
+            line[x] = high ? v | 0xC0C0C0C0u : alpha ? v : v | 0xFF000000u;
+        }
+    }
+    return image;
+}
+
+// Every picture within the pixel limits that the kit writes, it reads back, however small the
+// limit of its working buffers: the file cut-off follows the largest file each format can take.
+TEST(KitImageTest, EveryWritableFormatReadsBackItsLargestFileAtThePixelLimit)
+{
+    // The bound of each format holds for its worst content, at the shapes where padding, the
+    // icon's two codings and wide or tall strips differ.
+    const QSize shapes[] = {{1, 1}, {37, 23}, {300, 1}, {1, 300}, {256, 256}, {257, 90}};
+    for (const FormatCase& c : kWritable)
+        for (const QSize& shape : shapes)
+            for (const bool alpha : {false, true})
+                for (const bool high : {false, true}) {
+                    const QImage noise = makeNoise(shape.width(), shape.height(), alpha, high, 7);
+                    const std::vector<uint8_t> bytes = encode(noise, c.format);
+                    EXPECT_LE(int64_t(bytes.size()),
+                              MaxEncodedBytes(c.format, int64_t(shape.width()) * shape.height(),
+                                              std::max(shape.width(), shape.height())))
+                        << ImageFormatName(c.format) << " " << shape.width() << "x" << shape.height()
+                        << (alpha ? " alpha" : "") << (high ? " high" : "");
+                }
+
+    // The 20000 x 12000 BMP that Convert Images writes (a 54-byte header, rows of 60000 bytes)
+    // is within the default cut-off, as its pixels are within the default pixel limit.
+    EXPECT_LE(int64_t(54) + int64_t(60000) * 12000, MaxPictureFileBytes(KitLimits()));
+
+    // A picture at a small pixel limit in every format, its file larger than each working buffer
+    // may be (but the black-and-white WBMP). JPEG 2000 decodes into 4 bytes a sample, a working
+    // buffer that maxBytes bounds.
+    KitLimits limits;
+    limits.maxPixels = 640 * 480;
+    limits.maxBytes = 160 << 10;
+    QTemporaryDir dir;
+    for (const FormatCase& c : kWritable) {
+        if (c.format == IMGFMT_JP2 || c.format == IMGFMT_J2K)
+            continue;
+        const bool high = c.format == IMGFMT_PCX;
+        const QImage picture = c.blackAndWhite ? makeBlackAndWhite(640, 480) : makeNoise(640, 480, false, high, 11);
+        KitImage written(picture);
+        const std::string path = dir.filePath(QStringLiteral("largest.%1").arg(c.format)).toStdString();
+        ASSERT_TRUE(written.Save(path, c.format)) << ImageFormatName(c.format);
+        if (!c.blackAndWhite) {
+            EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), limits.maxBytes) << ImageFormatName(c.format);
+        }
+        KitImage read, unlimited;
+        read.SetLimits(limits);
+        EXPECT_TRUE(read.Load(path, c.format)) << ImageFormatName(c.format) << ": " << read.GetLastErrorText();
+        ASSERT_TRUE(unlimited.Load(path, c.format)) << ImageFormatName(c.format);
+        EXPECT_EQ(read.GetImage(), unlimited.GetImage()) << ImageFormatName(c.format);
     }
 }
 

@@ -301,6 +301,28 @@ TEST_F(ImageHelpersTest, ThumbnailFallsBackWhenTheThumbnailCannotBeWritten)
     EXPECT_EQ(log.Failures(), 1);
 }
 
+// A thumbnail that failed is cleared away as it was written: through the export folder's own
+// descriptors. The thumbnail folder swapped for a link takes neither the write nor the removal.
+TEST_F(ImageHelpersTest, FailedThumbnailRemovesNothingThroughASwappedFolder)
+{
+    WritePicture(src + "/Logo.ico", IMGFMT_ICO, 32, 32);
+    WritePicture(src + "/Beach.PNG", IMGFMT_PNG, 600, 400);
+    const std::string outside = root + "/outside";
+    WriteBytes(outside + "/thumbnail0.jpg", "the user's picture");
+    WriteBytes(outside + "/thumbnail1.jpg", ""); // empty, as a failed save would leave one
+    OutputFolderScope scope(site);
+    fs::remove_all(site + "/files/thumbnail");
+    fs::create_directory_symlink(outside, site + "/files/thumbnail");
+
+    const std::vector<WebPictureResult> results = ExportPictures({src + "/Logo.ico", src + "/Beach.PNG"});
+    EXPECT_FALSE(results[0].thumbnailMade);
+    EXPECT_EQ(results[0].thumbnailLink, "./files/image/logo_ico.jpg");
+    EXPECT_FALSE(results[1].thumbnailMade);
+    EXPECT_EQ(results[1].thumbnailLink, "./files/image/beach_png.jpg");
+    EXPECT_EQ(ReadBytes(outside + "/thumbnail0.jpg"), "the user's picture");
+    EXPECT_TRUE(fs::exists(outside + "/thumbnail1.jpg"));
+}
+
 TEST_F(ImageHelpersTest, IconsAndMetafiles)
 {
     WritePicture(src + "/Logo.ico", IMGFMT_ICO, 32, 32);

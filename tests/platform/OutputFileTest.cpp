@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,7 +122,9 @@ namespace {
 TEST_F(OutputFileTest, CopySourceIsARegularFileThatOpensAndNoFileOfTheSystem)
 {
     fs::create_symlink("/proc/self/environ", root + "/environ.txt");
+    fs::create_symlink("/dev/zero", root + "/zero.jpg");
     fs::create_symlink(root + "/source.pdf", root + "/link.pdf");
+    ASSERT_EQ(mkfifo((root + "/fifo.jpg").c_str(), 0600), 0);
     const struct {
         std::string path;
         int error;
@@ -130,10 +133,16 @@ TEST_F(OutputFileTest, CopySourceIsARegularFileThatOpensAndNoFileOfTheSystem)
         {root + "/link.pdf", 0},
         {root + "/missing.pdf", ENOENT},
         {web, EISDIR},
-        {"/dev/null", EINVAL},
+        {root + "/fifo.jpg", EINVAL},
+        // Whatever its kind, a file of the system is named as one.
         {"/proc/self/environ", kSystemFileError},
         {"/proc/self/status", kSystemFileError},
         {root + "/environ.txt", kSystemFileError},
+        {"/dev/null", kSystemFileError},
+        {"/dev/zero", kSystemFileError},
+        {root + "/zero.jpg", kSystemFileError},
+        {"/proc/self", kSystemFileError},
+        {"/sys/kernel", kSystemFileError},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CheckSourceFile(c.path), c.error) << c.path;

@@ -105,6 +105,36 @@ TEST(Paths, GeneratedNamesFitInto255Bytes)
         EXPECT_EQ(FitFileName(c.name, c.insert), c.fitted) << c.name.substr(0, 20) << " " << c.insert;
 }
 
+TEST(Paths, MessagesShowALongPathCutInTheMiddle)
+{
+    const std::string head = "/home/user/" + std::string(200, 'a');
+    const std::string tail = std::string(200, 'z') + "/photo.jpg";
+    const std::string huge = head + std::string(10 << 20, 'm') + tail;
+    const std::string fits(kMessagePathBytes, 'f');
+    const struct { std::string path, shown; } cases[] = {
+        {"/home/user/photo.jpg", "/home/user/photo.jpg"},
+        {fits, fits},
+        {fits + "g", fits.substr(0, 120) + "..." + std::string(119, 'f') + "g"},
+        {huge, head.substr(0, 120) + "..." + tail.substr(tail.size() - 120)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathForMessage(c.path), c.shown) << c.path.size();
+
+    // A cut that falls inside a character moves to its edge: "/" and three-byte characters, so
+    // both cuts fall inside one, and an "x" at the end.
+    std::string wide = "/";
+    for (int i = 0; i < 200; ++i)
+        wide += "\xE2\x82\xAC";
+    wide += "x";
+    const std::string shown = PathForMessage(wide);
+    EXPECT_EQ(QString::fromUtf8(shown.data(), qsizetype(shown.size())).toUtf8().toStdString(), shown)
+        << "cut inside a character";
+    EXPECT_EQ(shown.substr(0, 4), "/\xE2\x82\xAC");
+    EXPECT_NE(shown.find("\xAC...\xE2"), std::string::npos);
+    EXPECT_EQ(shown.substr(shown.size() - 4), "\xE2\x82\xACx");
+    EXPECT_LE(shown.size(), 2 * kMessagePathEndBytes + 3);
+}
+
 TEST(Paths, ProgramFolderCanBeFixed)
 {
     EXPECT_EQ(ProgramFolder(), Local(QCoreApplication::applicationDirPath()));

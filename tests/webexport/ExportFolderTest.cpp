@@ -57,6 +57,19 @@ TEST_F(ExportFolderTest, FolderThatCannotBeCreatedIsReportedAndNothingIsWritten)
     EXPECT_FALSE(fs::exists(root + "/missing"));
 }
 
+TEST_F(ExportFolderTest, AVeryLongFolderIsNamedWithItsMiddleLeftOut)
+{
+    const std::string folder = root + "/missing/" + std::string(1 << 20, 'n') + "/Site";
+    ui.answerExportFolder(folder);
+    std::string chosen;
+    EXPECT_FALSE(album->ExportWebPages(chosen, true));
+    const auto boxes = ui.requestsOf(Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Cannot create directory: " + folder.substr(0, kMessagePathEndBytes) + "..." +
+                                 folder.substr(folder.size() - kMessagePathEndBytes));
+    EXPECT_FALSE(fs::exists(root + "/missing"));
+}
+
 TEST_F(ExportFolderTest, DeclinedNonEmptyFolderKeepsItsContentAndTheNewLocation)
 {
     const std::string folder = root + "/Busy";
