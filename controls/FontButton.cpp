@@ -7,9 +7,9 @@
 
 namespace {
 
-bool RunChooserDialog(QWidget* parent, QFont& font, COLORREF& colour)
+bool RunChooserDialog(QWidget* parent, QFont& font, int size, COLORREF& colour)
 {
-    CFontColorDialog dialog(font, colour, parent);
+    CFontColorDialog dialog(font, colour, parent, size);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     font = dialog.SelectedFont();
@@ -92,7 +92,7 @@ bool CFontButton::RunFontDialog(FontChoice& choice)
     const int dpi = logicalDpiY();
     QFont font = MakeFont(choice, dpi);
     COLORREF colour = choice.color;
-    if (!CurrentChooser()(this, font, colour))
+    if (!CurrentChooser()(this, font, choice.size, colour))
         return false;
     return TakeChosenFont(font, colour, dpi, choice);
 }

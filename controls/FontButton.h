@@ -61,8 +61,9 @@ public:
     // face name. A font of the pixel height MakeFont offered keeps the choice's size.
     static bool TakeChosenFont(const QFont& font, COLORREF colour, int dpi, FontChoice& choice);
 
-    // The font chooser: true with the font and colour on OK. Replaceable for tests; nullptr
-    // restores the real dialog.
-    using Chooser = std::function<bool(QWidget* parent, QFont& font, COLORREF& colour)>;
+    // The font chooser: true with the font and colour on OK. size is the record's size in tenths
+    // of a point, which the font's pixel height cannot tell exactly. Replaceable for tests;
+    // nullptr restores the real dialog.
+    using Chooser = std::function<bool(QWidget* parent, QFont& font, int size, COLORREF& colour)>;
     static void SetChooser(Chooser chooser);
 };

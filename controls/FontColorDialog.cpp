@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -113,7 +114,7 @@ QIcon SwatchIcon(COLORREF colour)
 
 }  // namespace
 
-CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* parent)
+CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* parent, int size)
     : QDialog(parent), m_fontPanel(new QFontDialog(this)), m_colour(new QComboBox(this)), m_offered(font)
 {
     setWindowTitle(LoadResQString(IDS_FONT_TITLE));
@@ -129,6 +130,8 @@ CFontColorDialog::CFontColorDialog(const QFont& font, COLORREF colour, QWidget* 
         if (qobject_cast<const QIntValidator*>(edit->validator())) {
             m_sizeEdit = edit;
             edit->setValidator(new FontSizeValidator(edit));
+            if (size > 0)
+                ShowSize(size);
             m_shownSize = edit->text();
         }
     }
@@ -174,6 +177,18 @@ QFont CFontColorDialog::SelectedFont() const
             font.setPointSizeF(*typed);
     }
     return font;
+}
+
+// A pixel height stands for several sizes (14 pixels at 96 dpi: 10.5 to 11.2 points), so the
+// panel would show the stored size rounded; the field shows it as stored. The panel itself takes
+// whole points only: its list and sample follow the nearest one.
+void CFontColorDialog::ShowSize(int size)
+{
+    m_sizeEdit->setText(QString::number((size + 5) / 10));
+    if (size % 10 != 0) {
+        const QSignalBlocker blocker(m_sizeEdit);
+        m_sizeEdit->setText(m_sizeEdit->validator()->locale().toString(size / 10.0, 'f', 1));
+    }
 }
 
 void CFontColorDialog::accept()

@@ -3,7 +3,8 @@
 // A face or size the user leaves alone comes back as it was offered, not as the panel shows it
 // (the panel lists a substitute family for a face that is not installed and whole points only).
 // A typed size keeps its half points ("10.5" or, in the user's locale, "10,5"), which the panel
-// alone would take as whole points; OK refuses a size outside the range with a message.
+// alone would take as whole points, and a stored half point is shown as such; OK refuses a size
+// outside the range with a message.
 // Modal, owned by whoever runs it; GUI thread only.
 #pragma once
 
@@ -20,7 +21,9 @@ class CFontColorDialog : public QDialog {
     Q_OBJECT
 
 public:
-    CFontColorDialog(const QFont& font, COLORREF colour, QWidget* parent = nullptr);
+    // size: the font's size in tenths of a point, shown in the size field; 0 shows the size the
+    // panel reads from the font.
+    CFontColorDialog(const QFont& font, COLORREF colour, QWidget* parent = nullptr, int size = 0);
 
     QFont SelectedFont() const;
     COLORREF SelectedColor() const;
@@ -36,6 +39,8 @@ public slots:
     void accept() override;
 
 private:
+    void ShowSize(int size);
+
     QFontDialog* m_fontPanel;
     QComboBox* m_colour;
     QLineEdit* m_sizeEdit = nullptr;  // the panel's size field

@@ -170,7 +170,8 @@ public:
     CSiteLink* NewLink();                    // "New Link<n>" at the end of the selected folder
     void CutFolder();
     void CopyFolder();
-    void PasteItems();                       // pastes *m_pActiveClipboard into the selected folder
+    // Pastes *m_pActiveClipboard into the selected folder; true when anything was pasted.
+    bool PasteItems();
     bool DeleteFolder();                     // asks first; never the root; true when deleted
     void MoveFolderUp();
     void MoveFolderDown();
@@ -198,8 +199,8 @@ public:
     void TakeListRows(CSiteClipboard& set, int mode, const std::vector<int>& folderIds, const std::vector<int>& linkIds);
     void BeginTreeDrag(TreeItemHandle item);
     void BeginListDrag(const std::vector<int>& folderIds, const std::vector<int>& linkIds);
-    // Drop of the album drag on m_hDropTarget; copy when exactly Ctrl was held. False (after
-    // a beep) when refused. Ends the drag either way.
+    // Drop of the album drag on m_hDropTarget; copy when exactly Ctrl was held. False when
+    // nothing was pasted (a refused target beeps). Ends the drag either way.
     bool DropAlbumDrag(bool copy);
     // True when the album drag may not land on target (then the drop only beeps).
     bool IsDropRefused(TreeItemHandle target) const;

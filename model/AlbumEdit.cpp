@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Album.h"
+#include "model/FolderPlacement.h"
 #include "platform/AppMessageBox.h"
 #include "platform/Resources.h"
 #include "platform/WinConstants.h"
@@ -28,6 +29,23 @@ std::string CopiedLabel(const std::string& label)
             return label.substr(0, i);
     }
     return label;
+}
+
+// An edit that would make the album deeper than an album file may be is refused, and says so.
+void TellTooDeep()
+{
+    AppMessageBox(LoadResMessage(IDS_ALBUM_TOO_DEEP,
+                                 "The folder cannot go there: the album would be more than %s folders deep.",
+                                 {std::to_string(kMaxFolderLevels)}),
+                  MB_OK);
+}
+
+bool LevelsFitOrTell(const AlbumTree& tree, TreeItemHandle parent, std::size_t levels)
+{
+    if (FolderLevelsFit(tree, parent, levels))
+        return true;
+    TellTooDeep();
+    return false;
 }
 
 template <typename T>
@@ -99,7 +117,7 @@ void RemoveLinkById(CSiteFolder& folder, int id)
 TreeItemHandle Album::NewFolder()
 {
     const TreeItemHandle parent = m_tree.GetSelectedItem();
-    if (!m_tree.IsAlive(parent) || !FolderLevelsFit(m_tree, parent, 1))
+    if (!m_tree.IsAlive(parent) || !LevelsFitOrTell(m_tree, parent, 1))
         return {};
     const int id = TakeFolderId();
     if (id < 0)
@@ -173,39 +191,44 @@ void Album::TakeListRows(CSiteClipboard& set, int mode, const std::vector<int>& 
     }
 }
 
-void Album::PasteItems()
+bool Album::PasteItems()
 {
     const ListRefillHold hold(*this); // the list is filled once, at the end
     CSiteClipboard& clip = *m_pActiveClipboard;
     const TreeItemHandle target = m_tree.GetSelectedItem();
     if (!m_tree.IsAlive(target))
-        return;
+        return false;
 
     if (clip.m_hTreeItem) {
         // The handle tells whether the item still exists; a folder with an empty caption is
         // pasted like any other.
         if (!m_tree.IsAlive(clip.m_hTreeItem)) {
             clip.Clear();
-            return;
+            return false;
         }
         const bool cut = clip.m_nMode == CLIP_CUT;
         const TreeItemHandle source = clip.m_hTreeItem;
+        if (!m_tree.IsInSubtree(target, source) && !LevelsFitOrTell(m_tree, target, m_tree.SubtreeLevels(source)))
+            return false;
         if (!(cut ? MoveFolderInto(m_tree, target, source) : CopyFolderInto(target, source)))
-            return;
+            return false;
         if (cut)
             clip.Clear();
     } else if (clip.m_bFromList) {
         const TreeItemHandle source = clip.m_hListFolderItem;
         if (!m_tree.IsAlive(source)) {
             clip.Clear();
-            return;
+            return false;
         }
         const bool cut = clip.m_nMode == CLIP_CUT;
+        bool pasted = false;
 
         // Folders: the children are taken before any copy lands, so that a paste into the
-        // source folder itself does not meet its own copies.
+        // source folder itself does not meet its own copies. A folder too deep for the target
+        // stays where it is; the others go.
         std::vector<int> foundFolders;
         std::size_t remaining = clip.m_folderIds.size();
+        bool tooDeep = false;
         for (const TreeItemHandle child : m_tree.GetChildren(source)) {
             if (remaining == 0)
                 break;
@@ -214,12 +237,14 @@ void Album::PasteItems()
                 continue;
             --remaining;
             const int id = folder->m_nId;
-            if (cut)
-                MoveFolderInto(m_tree, target, child);
-            else
-                CopyFolderInto(target, child);
+            if (!m_tree.IsInSubtree(target, child) && !FolderLevelsFit(m_tree, target, m_tree.SubtreeLevels(child)))
+                tooDeep = true;
+            else if (cut ? MoveFolderInto(m_tree, target, child) : CopyFolderInto(target, child))
+                pasted = true;
             foundFolders.push_back(id);
         }
+        if (tooDeep)
+            TellTooDeep();
         MoveListContents(clip.m_folderIds, foundFolders);
 
         // Links: only the source's links as they were before the paste are walked, so that
@@ -243,6 +268,7 @@ void Album::PasteItems()
                     taken.push_back(link);
                 foundLinks.push_back(link->Serial());
             }
+            pasted = pasted || !foundLinks.empty();
             MoveListContents(clip.m_linkIds, foundLinks);
             to->RenumberLinks();
             auto& links = from->m_links;
@@ -251,15 +277,18 @@ void Album::PasteItems()
                         links.end());
             from->RenumberLinks();
         }
+        if (!pasted)
+            return false; // the clipboard keeps what nothing took
         if (cut)
             clip.Clear();
     } else {
-        return; // nothing on the clipboard
+        return false; // nothing on the clipboard
     }
 
     m_tree.Expand(target);
     ShowFolderInList(target);
     SetModified(true);
+    return true;
 }
 
 bool Album::DeleteFolder()

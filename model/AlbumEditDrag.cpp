@@ -54,19 +54,19 @@ bool Album::DropAlbumDrag(bool copy)
         return false;
     m_dragSet.m_nMode = copy ? CLIP_COPY : CLIP_CUT;
     const TreeItemHandle target = m_hDropTarget;
-    const bool refused = IsDropRefused(target);
-    if (refused) {
+    bool pasted = false;
+    if (IsDropRefused(target)) {
         uiServices().beep();
     } else {
+        // The paste marks the album modified when it changed it; one it refuses says why.
         m_tree.SelectItem(target);
         m_pActiveClipboard = &m_dragSet;
-        PasteItems();
+        pasted = PasteItems();
         m_pActiveClipboard = &m_clipboard;
-        SetModified(true);
     }
     EndAlbumDrag();
     ShowFolderInList(m_tree.GetSelectedItem());
-    return !refused;
+    return pasted;
 }
 
 bool Album::DropOnChildFolder(int folderId, bool copy)

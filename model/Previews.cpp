@@ -1,6 +1,6 @@
 // The previews: export when the album changed since the last export, then open the result
 // (the site's first page, one folder's first page, or the photo album's viewer); after a failed
-// opening, one more export and one more try.
+// opening, one more export and one more try at what that export wrote, wherever the user put it.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +10,12 @@
 
 #include "model/Album.h"
 #include "model/ViewerProgram.h"
+#include "platform/AppMessageBox.h"
 #include "platform/Paths.h"
+#include "platform/Resources.h"
 #include "platform/UiServices.h"
+#include "platform/WinConstants.h"
+#include "resources/ResourceIds.h"
 
 namespace fs = std::filesystem;
 
@@ -59,18 +63,29 @@ bool StartExportedViewer(const std::string& path)
     return uiServices().startProgram(AbsolutePath(path), {});
 }
 
+// The second try failed as well: the user learns which file did not open.
+void ReportNotOpened(const std::string& path)
+{
+    AppMessageBox(LoadResString(IDS_CANNOT_OPEN_FILE) + "\n" + path, MB_OK);
+}
+
 } // namespace
 
+// Each try opens the file in the folder of the export that ran last: a retry export may have
+// gone into another folder than the one the first try looked in.
 std::string Album::PreviewWebPages()
 {
     std::string folder;
     if (m_bWebPagesOutdated && !ExportWebPages(folder, true))
         return std::string();
-    const std::string path = m_strExportFolder.empty() ? std::string() : JoinPath(m_strExportFolder, "index.htm");
-    if (!OpenExportedPage(path)) {
+    const auto page = [this] {
+        return m_strExportFolder.empty() ? std::string() : JoinPath(m_strExportFolder, "index.htm");
+    };
+    if (!OpenExportedPage(page())) {
         if (!ExportWebPages(folder, true))
             return std::string();
-        OpenExportedPage(path);
+        if (!OpenExportedPage(page()))
+            ReportNotOpened(page());
     }
     return m_strExportFolder;
 }
@@ -80,11 +95,14 @@ std::string Album::PreviewPhotoAlbum()
     std::string folder;
     if (m_bAlbumOutdated && !ExportPhotoAlbum(folder))
         return std::string();
-    const std::string path = m_strExportFolder.empty() ? std::string() : JoinPath(m_strExportFolder, kViewerProgramName);
-    if (!StartExportedViewer(path)) {
+    const auto viewer = [this] {
+        return m_strExportFolder.empty() ? std::string() : JoinPath(m_strExportFolder, kViewerProgramName);
+    };
+    if (!StartExportedViewer(viewer())) {
         if (!ExportPhotoAlbum(folder))
             return std::string();
-        StartExportedViewer(path);
+        if (!StartExportedViewer(viewer()))
+            ReportNotOpened(viewer());
     }
     return m_strExportFolder;
 }
@@ -95,13 +113,14 @@ void Album::OnPreviewSelectedFolder()
     const CSiteFolder* selected = m_tree.GetFolder(item);
     if (!selected)
         return;
-    const int id = selected->m_nId;
+    const std::string name = "d" + std::to_string(selected->m_nId) + "p0.htm";
+    const auto page = [this, &name] {
+        return m_strExportFolder.empty() ? std::string() : JoinPath(m_strExportFolder, name);
+    };
     std::string folder;
     // An export from one folder leaves the pages outdated, so each preview exports again.
     if (m_bWebPagesOutdated && !ExportWebPages(folder, false))
         return;
-    const std::string page = "d" + std::to_string(id) + "p0.htm";
-    const std::string path = m_strExportFolder.empty() ? std::string() : JoinPath(m_strExportFolder, page);
-    if (!OpenExportedPage(path) && ExportWebPages(folder, false))
-        OpenExportedPage(path);
+    if (!OpenExportedPage(page()) && ExportWebPages(folder, false) && !OpenExportedPage(page()))
+        ReportNotOpened(page());
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +45,8 @@ constexpr ToolButton kToolButtons[] = {
     {ID_CLOSE, 11, IDS_CLOSE},
 };
 
+constexpr int kInitialWidth = 520;
+constexpr int kInitialHeight = 356;
 constexpr int kBarThickness = 18;
 constexpr int kMargin = 7;
 }  // namespace
@@ -55,10 +58,15 @@ CImagePreviewDlg::CImagePreviewDlg(const std::vector<std::string>& images, int c
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
     setWindowIcon(LoadResIcon(IDR_MAINFRAME));
-    resize(520, 356);
     setFocusPolicy(Qt::StrongFocus);
 
     CreateToolBar();
+    // Not every window system maximizes a dialog, and a user may restore it: its own size shows
+    // the whole tool bar, within the screen.
+    QSize size(std::max(kInitialWidth, m_toolBar->sizeHint().width()), kInitialHeight);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size);
     m_vBar = new QScrollBar(Qt::Vertical, this);
     m_hBar = new QScrollBar(Qt::Horizontal, this);
     for (QScrollBar* bar : {m_hBar, m_vBar}) {

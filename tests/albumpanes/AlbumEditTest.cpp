@@ -9,6 +9,7 @@
 
 #include "model/Album.h"
 #include "model/AlbumListSink.h"
+#include "model/FolderPlacement.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/WinConstants.h"
 
@@ -683,6 +684,73 @@ TEST_F(AlbumEditTest, AlbumDragMovesOrCopies)
     EXPECT_EQ(Links(sub), (std::vector<std::string>{"L0:0", "L0:1", "L2:2"}));
     EXPECT_EQ(tree().GetSelectedItem(), sub);
     EXPECT_FALSE(album.m_bDragging);
+}
+
+// Every edit that would make the album deeper than an album file may be says why, changes
+// nothing it refused and marks the album modified only when something else did change.
+TEST_F(AlbumEditTest, EditsRefusedForDepthSayWhyAndMarkOnlyAChange)
+{
+    TreeItemHandle deepest = root;
+    for (std::size_t level = 1; level < kMaxFolderLevels - 1; ++level)
+        deepest = Add(deepest, "d");
+    const TreeItemHandle full = Add(deepest, "full"); // as deep as an album may be
+    ASSERT_EQ(tree().Level(full), kMaxFolderLevels);
+    const TreeItemHandle side = Add(root, "side");
+    const TreeItemHandle sideChild = Add(side, "sideChild"); // two levels: too many under deepest
+    tree().GetFolder(root)->m_links.push_back(std::make_unique<CSiteLink>());
+    tree().GetFolder(root)->m_nLinkCount = 1;
+
+    const std::string told = "The folder cannot go there: the album would be more than 1000 folders deep.";
+    const auto dragOntoDeepest = [&](bool copy) {
+        album.m_hDropTarget = deepest;
+        EXPECT_FALSE(album.DropAlbumDrag(copy));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        bool changes; // something else than the refused folder is pasted
+    };
+    const Case cases[] = {
+        {"copy and paste", [&] { Select(side); album.CopyFolder(); Select(deepest); album.PasteItems(); }, false},
+        {"cut and paste", [&] { Select(side); album.CutFolder(); Select(deepest); album.PasteItems(); }, false},
+        {"new folder", [&] { Select(full); EXPECT_TRUE(album.NewFolder().isNull()); }, false},
+        {"tree drag", [&] { album.BeginTreeDrag(side); dragOntoDeepest(false); }, false},
+        {"tree drag with Ctrl", [&] { album.BeginTreeDrag(side); dragOntoDeepest(true); }, false},
+        {"list row drag", [&] { Select(root); album.BeginListDrag({Id(side)}, {}); dragOntoDeepest(false); }, false},
+        {"list rows with a link", [&] {
+             Select(root);
+             album.BeginListDrag({Id(side)}, {0});
+             album.m_hDropTarget = deepest;
+             EXPECT_TRUE(album.DropAlbumDrag(false));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        album.SetModified(false);
+        const std::size_t items = tree().ItemCount();
+        c.edit();
+        const auto messages = ui.requestsOf(Kind::MessageBox);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, told);
+        EXPECT_TRUE(ui.requestsOf(Kind::Beep).empty());
+        EXPECT_EQ(album.IsModified(), c.changes);
+        EXPECT_EQ(tree().ItemCount(), items);
+        EXPECT_EQ(tree().GetParentItem(side), root);
+        EXPECT_EQ(tree().GetParentItem(sideChild), side);
+        EXPECT_TRUE(tree().GetChildren(deepest) == std::vector<TreeItemHandle>{full});
+    }
+    EXPECT_EQ(tree().GetFolder(deepest)->m_links.size(), 1u) << "the link went";
+    // A refused cut keeps its clipboard: the folder can still be pasted where it fits.
+    Select(side);
+    album.CutFolder();
+    Select(deepest);
+    album.PasteItems();
+    const TreeItemHandle fits = tree().GetParentItem(deepest);
+    Select(fits);
+    EXPECT_TRUE(album.PasteItems());
+    EXPECT_FALSE(tree().IsAlive(side));
+    EXPECT_EQ(Labels(fits), (std::vector<std::string>{"d", "side"}));
 }
 
 TEST_F(AlbumEditTest, VeryDeepFolderCopiesAndMovesWithoutRecursion)

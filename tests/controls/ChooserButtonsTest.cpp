@@ -93,21 +93,24 @@ TEST(FontButtonTest, ChooseFontWritesTheRecordOnlyOnOk)
     CFontButton button;
     FontRecord record;
     QFont offered;
+    int offeredSize = 0;
     COLORREF offeredColour = 0;
-    CFontButton::SetChooser([&](QWidget*, QFont& font, COLORREF& colour) {
+    CFontButton::SetChooser([&](QWidget*, QFont& font, int size, COLORREF& colour) {
         offered = font;
+        offeredSize = size;
         offeredColour = colour;
         return false;
     });
     EXPECT_FALSE(button.ChooseFont(record));
     EXPECT_EQ(offered.family(), "Arial");
     EXPECT_EQ(offered.pixelSize(), CFontButton::FontPixelHeight(button.logicalDpiY(), 20));
+    EXPECT_EQ(offeredSize, 20);
     EXPECT_EQ(offeredColour, COLOR_NONE);
     EXPECT_EQ(record.m_szFaceName.str(), "Arial");
 
     // A long face name keeps within the record's field.
     const std::string longFace(300, 'F');
-    CFontButton::SetChooser([&](QWidget*, QFont& font, COLORREF& colour) {
+    CFontButton::SetChooser([&](QWidget*, QFont& font, int, COLORREF& colour) {
         font = QFont(QString::fromStdString(longFace));
         font.setPointSize(12);
         font.setWeight(QFont::Bold);
@@ -215,6 +218,32 @@ TEST(FontColorDialogTest, UntouchedFaceAndSizeComeBackAsOffered)
     FontChoice choice;
     ASSERT_TRUE(CFontButton::TakeChosenFont(dialog.SelectedFont(), COLOR_NONE, 96, choice));
     EXPECT_EQ(choice.size, 105);
+}
+
+// The dialog as the font button opens it: the size field shows the record's size, half points
+// too (the pixel height offered would read as the nearest whole point), and gives it back
+// unchanged when left alone.
+TEST(FontColorDialogTest, StoredSizeIsShownAsStored)
+{
+    const struct {
+        int size;
+        const char* shown;
+    } cases[] = {{105, "10.5"}, {125, "12.5"}, {110, "11"}, {120, "12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        CFontButton button;
+        FontChoice choice{"DejaVu Sans", c.size};
+        const int dpi = button.logicalDpiY();
+        CFontColorDialog dialog(CFontButton::MakeFont(choice, dpi), COLOR_NONE, &button, c.size);
+        QLineEdit* sizeField = nullptr;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (!edit->isReadOnly() && edit->validator())
+                sizeField = edit;
+        ASSERT_NE(sizeField, nullptr);
+        EXPECT_EQ(sizeField->text().toStdString(), c.shown);
+        ASSERT_TRUE(CFontButton::TakeChosenFont(dialog.SelectedFont(), dialog.SelectedColor(), dpi, choice));
+        EXPECT_EQ(choice.size, c.size);
+    }
 }
 
 TEST(ColorButtonTest, PickColorStartsFromBlackAndKeepsColourOnCancel)

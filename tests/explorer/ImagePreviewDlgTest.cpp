@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "ListFixtures.h"
 #include "OrientedJpeg.h"
@@ -247,4 +250,31 @@ TEST_F(ImagePreviewDlgTest, AFittedPictureIsHeldAtTheSizeItIsShown)
     dlg.OnPrevious();
     dlg.OnNext();
     EXPECT_EQ(dlg.Picture().size(), QSize(800, 400));
+}
+
+// A window system that does not maximize the dialog (or a user who restores it) leaves it at its
+// own size: that shows every tool-bar button, Close too, and stays within the screen.
+TEST_F(ImagePreviewDlgTest, ItsOwnSizeShowsTheWholeToolBar)
+{
+    CImagePreviewDlg dlg(pictures, 1);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* bar = dlg.findChild<QToolBar*>(QStringLiteral("previewToolBar"));
+    ASSERT_NE(bar, nullptr);
+    const auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_FALSE(extension && extension->isVisible());
+    int buttons = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++buttons;
+        const QWidget* button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible()) << action->toolTip().toStdString();
+        EXPECT_TRUE(bar->rect().contains(button->geometry())) << action->toolTip().toStdString();
+    }
+    EXPECT_EQ(buttons, 12);
+    const QSize screen = dlg.screen()->availableGeometry().size();
+    EXPECT_LE(dlg.width(), screen.width());
+    EXPECT_LE(dlg.height(), screen.height());
 }

@@ -1,5 +1,7 @@
 // The previews: export when outdated, open the result, and one more export and try after a
 // failed opening; with the scripted UI services standing in for the desktop.
+#include <functional>
+
 #include "PhotoAlbumSandbox.h"
 
 namespace {
@@ -15,6 +17,11 @@ protected:
         for (const auto& request : ui.requestsOf(kind))
             targets.push_back(request.text);
         return targets;
+    }
+    std::string LastMessage() const
+    {
+        const auto messages = Targets(Kind::MessageBox);
+        return messages.empty() ? std::string() : messages.back();
     }
 };
 
@@ -42,7 +49,7 @@ TEST_F(PreviewTest, WebPreviewRetriesOnceAfterAFailedOpening)
     ASSERT_TRUE(ExportTo(out));
     ui.clear();
 
-    // The opener refuses twice: exactly one more export and one more try, then silence.
+    // The opener refuses twice: exactly one more export and one more try, then a message.
     ui.answerShellOpen(false);
     ui.answerShellOpen(false);
     ui.answerExportFolder(out);
@@ -50,6 +57,7 @@ TEST_F(PreviewTest, WebPreviewRetriesOnceAfterAFailedOpening)
     EXPECT_EQ(album->PreviewWebPages(), out);
     EXPECT_EQ(Count(Kind::ExportFolder), 1u);
     EXPECT_EQ(Targets(Kind::ShellOpen), (std::vector<std::string>{out + "/index.htm", out + "/index.htm"}));
+    EXPECT_EQ(LastMessage(), "Cannot open file.\n" + out + "/index.htm");
 
     // A deleted first page counts as a failed opening, though the desktop would report success.
     ui.clear();
@@ -131,6 +139,7 @@ TEST_F(PreviewTest, AlbumPreviewStartsTheExportedViewer)
     EXPECT_EQ(album->PreviewPhotoAlbum(), out);
     EXPECT_EQ(Count(Kind::ExportFolder), 1u);
     EXPECT_EQ(Count(Kind::StartProgram), 2u);
+    EXPECT_EQ(LastMessage(), "Cannot open file.\n" + out + "/" + kViewerProgramName);
 }
 
 TEST_F(PreviewTest, AlbumPreviewStartsNoProgramItDidNotShip)
@@ -148,6 +157,62 @@ TEST_F(PreviewTest, AlbumPreviewStartsNoProgramItDidNotShip)
     EXPECT_EQ(Count(Kind::ExportFolder), 1u);
     EXPECT_EQ(Count(Kind::StartProgram), 1u);
     EXPECT_EQ(ReadFile(out + "/" + kViewerProgramName), ReadFile(program + "/" + kViewerProgramName));
+}
+
+// The last export went elsewhere (the other kind, or another folder), so the first try finds
+// nothing; the retry export goes where the user points it, and the second try opens what it
+// wrote there. When that does not open either, a message names it.
+TEST_F(PreviewTest, RetryOpensWhatTheRetryExportWroteInTheFolderChosen)
+{
+    AddLink(Root(), "A", MakePicture("a.jpg", 10, 10));
+    const TreeItemHandle child = AddFolder(Root(), "Child");
+    const int childId = FolderOf(child).m_nId;
+    const std::string site = root + "/Site", photos = root + "/Photos", other = root + "/Other";
+    struct Preview {
+        const char* name;
+        Kind opens;
+        std::string file;
+        std::function<void()> run;
+        std::function<bool()> exportOtherKind; // leaves the last export where this kind is not
+    };
+    const std::vector<Preview> previews = {
+        {"web", Kind::ShellOpen, "index.htm", [&] { album->PreviewWebPages(); }, [&] { return ExportAlbumTo(photos); }},
+        {"photo album", Kind::StartProgram, kViewerProgramName, [&] { album->PreviewPhotoAlbum(); },
+         [&] { return ExportTo(photos); }},
+        {"folder", Kind::ShellOpen, "d" + std::to_string(childId) + "p0.htm", [&] { album->OnPreviewSelectedFolder(); },
+         [&] { return ExportAlbumTo(photos); }},
+    };
+    const auto answerOpening = [&](Kind kind, bool ok) {
+        kind == Kind::ShellOpen ? ui.answerShellOpen(ok) : ui.answerStartProgram(ok);
+    };
+    for (const Preview& preview : previews) {
+        SCOPED_TRACE(preview.name);
+        for (const std::string& folder : {site, photos, other})
+            fs::remove_all(folder);
+        // Both exports up to date; the last one went into another folder.
+        album->m_bWebPagesOutdated = album->m_bAlbumOutdated = false;
+        album->Tree().SelectItem(child);
+        ASSERT_TRUE(preview.exportOtherKind());
+        ui.clear();
+
+        ui.answerExportFolder(site);
+        answerOpening(preview.opens, true);
+        preview.run();
+        EXPECT_EQ(Count(Kind::ExportFolder), 1u);
+        EXPECT_EQ(Targets(preview.opens), std::vector<std::string>{site + "/" + preview.file});
+        EXPECT_EQ(Count(Kind::MessageBox), 0u);
+
+        // The file does not open, nor does the one the retry wrote into yet another folder:
+        // the message names that one.
+        ui.clear();
+        answerOpening(preview.opens, false);
+        ui.answerExportFolder(other);
+        answerOpening(preview.opens, false);
+        preview.run();
+        EXPECT_EQ(Targets(preview.opens),
+                  (std::vector<std::string>{site + "/" + preview.file, other + "/" + preview.file}));
+        EXPECT_EQ(Targets(Kind::MessageBox), std::vector<std::string>{"Cannot open file.\n" + other + "/" + preview.file});
+    }
 }
 
 } // namespace

@@ -205,7 +205,7 @@ TEST(LayoutSheet, FontLabelFontButtonAndColourResets)
     EXPECT_EQ(record.m_footer.m_clrBackground, 0x111111u);
     CColorButton::SetChooser(nullptr);
 
-    CFontButton::SetChooser([](QWidget*, QFont& chosen, COLORREF& colour) {
+    CFontButton::SetChooser([](QWidget*, QFont& chosen, int, COLORREF& colour) {
         chosen.setFamily("DejaVu Serif");
         chosen.setBold(true);
         colour = 0x222222;
