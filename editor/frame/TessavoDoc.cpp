@@ -106,6 +106,7 @@ bool CTessavoDoc::SaveModified()
 
 void CTessavoDoc::OnFileNew()
 {
+    m_pFrame->EndLabelEdits();
     if (!SaveModified())
         return;
     if (OnNewDocument())
@@ -114,6 +115,7 @@ void CTessavoDoc::OnFileNew()
 
 void CTessavoDoc::OnFileOpen()
 {
+    m_pFrame->EndLabelEdits();
     const std::vector<std::string> files = uiServices().openFileNames(std::string(), std::string(), FileFilter(), false);
     if (files.empty() || files.front().empty())
         return;
@@ -139,11 +141,13 @@ bool CTessavoDoc::OpenDocumentFile(const std::string& name, bool askToSave)
 
 bool CTessavoDoc::OnFileSave()
 {
+    m_pFrame->EndLabelEdits();
     return DoSave(m_strPathName);
 }
 
 bool CTessavoDoc::OnFileSaveAs()
 {
+    m_pFrame->EndLabelEdits();
     return DoSave(std::string());
 }
 

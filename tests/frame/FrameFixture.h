@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
@@ -290,6 +291,23 @@ protected:
         ASSERT_TRUE(item->isEnabled());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         ReactivateFrame();
+    }
+
+    // Clicks the button of the command on either tool bar.
+    void ClickToolButton(unsigned id)
+    {
+        for (QToolBar* bar : {frame->ToolBar(0), frame->ToolBar(1)}) {
+            for (QAction* action : bar->actions()) {
+                if (action->data().toUInt() != id)
+                    continue;
+                QWidget* button = bar->widgetForAction(action);
+                ASSERT_NE(button, nullptr);
+                QTest::mouseClick(button, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no button " << id;
     }
 
     // Runs answer on the dialog of type Dialog that the command about to run opens modally;
