@@ -6,5 +6,5 @@
 
 class QAbstractItemView;
 
-// False when no editor was open on the view's current item.
-bool CommitOpenEditor(QAbstractItemView* view);
+// Nothing when no editor is open on the view's current item.
+void CommitOpenEditor(QAbstractItemView* view);

@@ -57,12 +57,12 @@ bool CForeignDropFilter::eventFilter(QObject* watched, QEvent* event)
     // gives refuses the enter and leaves the drag to its parents.
     const std::unique_ptr<QMimeData> pathText = type == QEvent::Drop ? WithPathText(drop->mimeData()) : nullptr;
     const QMimeData* data = pathText ? pathText.get() : drop->mimeData();
-    const QPointF at = drop->position();
+    const QPoint at = drop->position().toPoint();
     std::unique_ptr<QDropEvent> copy;
     if (type == QEvent::DragEnter)
-        copy = std::make_unique<QDragEnterEvent>(at.toPoint(), Qt::CopyAction, data, drop->buttons(), drop->modifiers());
+        copy = std::make_unique<QDragEnterEvent>(at, Qt::CopyAction, data, drop->buttons(), drop->modifiers());
     else if (type == QEvent::DragMove)
-        copy = std::make_unique<QDragMoveEvent>(at.toPoint(), Qt::CopyAction, data, drop->buttons(), drop->modifiers());
+        copy = std::make_unique<QDragMoveEvent>(at, Qt::CopyAction, data, drop->buttons(), drop->modifiers());
     else
         copy = std::make_unique<QDropEvent>(at, Qt::CopyAction, data, drop->buttons(), drop->modifiers());
     // A move keeps what the target answered to the move before.

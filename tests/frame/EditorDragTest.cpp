@@ -558,7 +558,8 @@ TEST_F(EditorDragTest, AnAlbumReleasedWhereNoFieldTakesItOpens)
         std::function<QString()> text; // of the field, which the drop leaves alone
     };
     const Case cases[] = {
-        {"Link to, no text from the source", showFolder, folder->m_url, false, [folder] { return folder->m_url->text(); }},
+        {"Link to, no text from the source", showFolder, folder->m_url, false,
+         [folder] { return folder->m_url->text(); }},
         {"read-only Name of a file", showFile, file->m_name, true, [file] { return file->m_name->text(); }},
         {"read-only Path of a file", showFile, file->m_path, true, [file] { return file->m_path->toPlainText(); }},
         {"the file list", showFile, FilePane(), true, [] { return QString(); }},

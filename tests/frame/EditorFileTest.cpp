@@ -403,8 +403,10 @@ TEST_F(EditorFileTest, ANameStillBeingTypedIsSavedByTheFileCommands)
              EXPECT_FALSE(EditingIn(SiteTree()) || EditingIn(SiteList()));
              EXPECT_TRUE(GetAlbum().IsModified());
              ui.answerMessageBox(IDYES);
+             // The frame closes: no activation to give back afterwards.
              CMenuXP* menu = OpenMenu(0);
-             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->FindItem(cmd::ID_APP_EXIT)).center());
+             const QPoint exit = menu->actionGeometry(menu->FindItem(cmd::ID_APP_EXIT)).center();
+             QTest::mouseClick(menu, Qt::LeftButton, {}, exit);
              EXPECT_FALSE(frame->isVisible());
          },
          path, {saveChanges, saveChanges}},
