@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include "controls/CommitOpenEditor.h"
 #include "controls/DragRouter.h"
 #include "controls/DragState.h"
 #include "controls/MenuXP.h"
@@ -118,6 +119,12 @@ void CSiteListView::ShowFolderContents(TreeItemHandle item)
 }
 
 void CSiteListView::Refill() { ShowFolderContents(m_hShownItem); }
+
+void CSiteListView::EndLabelEdit()
+{
+    CommitOpenEditor(ReportView());
+    CommitOpenEditor(IconView());
+}
 
 int CSiteListView::LinkImage(const CSiteLink& link, int row)
 {

@@ -39,6 +39,8 @@ public:
     void FocusTree() override;
 
     void Refill();
+    // A label still being typed is taken as Enter would take it.
+    void EndLabelEdit();
     void AddLinkRow(CSiteLink* link, bool startEditing);
     // Starts editing the label of the link's row (a link the album has just added).
     void EditLinkRow(const CSiteLink* link);

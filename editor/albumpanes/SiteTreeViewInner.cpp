@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
+#include "controls/CommitOpenEditor.h"
 #include "controls/DragRouter.h"
 #include "controls/DragState.h"
 #include "model/Album.h"
@@ -96,6 +97,7 @@ void CSiteTreeViewInner::SetExportNeeded(bool needed) { m_pAlbum->SetExportNeede
 void CSiteTreeViewInner::ShowFolderInList(TreeItemHandle item) { m_pAlbum->ShowFolderInList(item); }
 bool CSiteTreeViewInner::LoadAlbum(const std::string& path) { return m_pAlbum->LoadAlbum(path); }
 bool CSiteTreeViewInner::SaveAlbum(const std::string& path) { return m_pAlbum->SaveAlbum(path); }
+void CSiteTreeViewInner::EndLabelEdit() { CommitOpenEditor(this); }
 
 void CSiteTreeViewInner::NewFolder()
 {

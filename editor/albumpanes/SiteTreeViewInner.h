@@ -43,6 +43,8 @@ public:
     void ShowFolderInList(TreeItemHandle item);
     bool LoadAlbum(const std::string& path);
     bool SaveAlbum(const std::string& path);
+    // A label still being typed is taken as Enter would take it.
+    void EndLabelEdit();
 
     // ---- edit commands (the frame runs these with the tree focused)
     void NewFolder(); // and starts editing the new label

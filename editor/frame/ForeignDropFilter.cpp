@@ -39,7 +39,9 @@ std::unique_ptr<QMimeData> WithPathText(const QMimeData* data)
 bool CForeignDropFilter::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !watched->isWidgetType())
+    // Only at the window: a widget's events are the window's choice of target already, and Qt
+    // sends the moves and the drop only to the widget that accepted the enter.
+    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !watched->isWindowType())
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
     if (drop == m_forwarded || drop->source())
@@ -50,7 +52,9 @@ bool CForeignDropFilter::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
 
-    // The widget sees a drag that offers nothing but a copy, so whatever it accepts is a copy.
+    // The window sees a drag that offers nothing but a copy, so whatever accepts it takes a
+    // copy. Only the drop carries the paths as text: a field that cannot take what the source
+    // gives refuses the enter and leaves the drag to its parents.
     const std::unique_ptr<QMimeData> pathText = type == QEvent::Drop ? WithPathText(drop->mimeData()) : nullptr;
     const QMimeData* data = pathText ? pathText.get() : drop->mimeData();
     const QPoint at = drop->position().toPoint();
@@ -61,7 +65,7 @@ bool CForeignDropFilter::eventFilter(QObject* watched, QEvent* event)
         copy = std::make_unique<QDragMoveEvent>(at, Qt::CopyAction, data, drop->buttons(), drop->modifiers());
     else
         copy = std::make_unique<QDropEvent>(at, Qt::CopyAction, data, drop->buttons(), drop->modifiers());
-    // A move keeps what the widget answered to the move before.
+    // A move keeps what the target answered to the move before.
     copy->setAccepted(drop->isAccepted());
     {
         QScopedValueRollback<QDropEvent*> forwarding(m_forwarded, copy.get());

@@ -2,8 +2,10 @@
 // every text field of the panes and dialogs), are taken as copies: a file manager that is
 // answered "moved" deletes the user's file. A source that cannot copy is refused. A text field
 // that takes dropped local files gets their paths rather than file:// addresses. Drags that start
-// in the editor keep their own actions. The application object installs one on the
-// application; GUI thread only.
+// in the editor keep their own actions. The drag is changed where it enters a window, before
+// the window looks for the widget that takes it, so the widget that accepts the enter (a field,
+// or a parent of it such as the frame) is the one that gets the drop. The application object
+// installs one on the application; GUI thread only.
 #pragma once
 
 #include <QObject>

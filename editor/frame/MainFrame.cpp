@@ -417,6 +417,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
     if (files.empty())
         return;
     event->acceptProposedAction();
+    EndLabelEdits();
     // Each opens in turn, so the last one stays open.
     for (const std::string& path : files) {
         if (!OpenAlbumFile(path))

@@ -54,6 +54,10 @@ public:
     void UpdateFrameTitle();
 
     // ---- album files and recent files (MainFrameFile.cpp)
+    // Every file command starts here: a label still being typed in the album tree or the album
+    // list is taken as Enter would take it, so the typed name is saved or asked about. Tool
+    // buttons, menus and drops take no focus, which would have ended the edit.
+    void EndLabelEdits();
     void ResetAlbum();
     // Loads path, the property records with it; true when the album was read.
     bool OpenAlbum(const std::string& path);

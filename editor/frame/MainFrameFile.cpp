@@ -2,6 +2,9 @@
 #include <QCloseEvent>
 #include <QString>
 
+#include "editor/albumpanes/SiteListView.h"
+#include "editor/albumpanes/SiteTreeViewInner.h"
+#include "editor/frame/EditorGlobals.h"
 #include "editor/frame/EditorSettings.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/frame/MainFrameCommands.h"
@@ -29,6 +32,14 @@ void CMainFrame::UpdateFrameTitle()
 {
     const std::string title = m_pDocument ? m_pDocument->GetTitle() : LoadResString(IDS_UNTITLED);
     setWindowTitle(QString::fromLocal8Bit(FrameTitle(title, CTessavoDoc::TemplateField(0))));
+}
+
+void CMainFrame::EndLabelEdits()
+{
+    if (g_pSiteTree)
+        g_pSiteTree->EndLabelEdit();
+    if (g_pSiteListView)
+        g_pSiteListView->EndLabelEdit();
 }
 
 void CMainFrame::ResetAlbum()
@@ -73,6 +84,7 @@ bool CMainFrame::SaveAlbum(const std::string& path)
 // A modified album is offered for saving first; Cancel, or a save that fails, keeps it.
 void CMainFrame::OnFileClose()
 {
+    EndLabelEdits();
     if (m_pDocument && !m_pDocument->SaveModified())
         return;
     ResetAlbum();
@@ -108,6 +120,7 @@ bool CMainFrame::SaveBeforeOpening()
 
 void CMainFrame::OpenAlbumFromFileList(const std::string& path)
 {
+    EndLabelEdits();
     if (path.empty() || path == m_strAlbumPath)
         return;
     if (!SaveBeforeOpening())
@@ -125,6 +138,7 @@ void CMainFrame::OpenRecentFile(int i)
 {
     if (i < 1 || i > kRecentFileCount || m_recentFiles[i - 1].empty())
         return;
+    EndLabelEdits();
     const std::string path = m_recentFiles[i - 1];
     // A file that cannot be read leaves the list before anything of the open album changes.
     if (!CTessavoDoc::CanOpenFile(path)) {
@@ -219,6 +233,7 @@ void CMainFrame::ReportIfSettingsNotStored(bool stored)
 // cancels the save question.
 void CMainFrame::OnClose(QCloseEvent* event)
 {
+    EndLabelEdits();
     m_bClosing = true;
     bool stored = SaveRecentFiles();
     int album = 1, file = 1, prop = 1;

@@ -107,6 +107,7 @@ bool CTessavoDoc::SaveModified()
 
 void CTessavoDoc::OnFileNew()
 {
+    m_pFrame->EndLabelEdits();
     if (!SaveModified())
         return;
     if (OnNewDocument())
@@ -115,6 +116,7 @@ void CTessavoDoc::OnFileNew()
 
 void CTessavoDoc::OnFileOpen()
 {
+    m_pFrame->EndLabelEdits();
     const std::vector<std::string> files = uiServices().openFileNames(std::string(), std::string(), FileFilter(), false);
     if (files.empty() || files.front().empty())
         return;
@@ -140,11 +142,13 @@ bool CTessavoDoc::OpenDocumentFile(const std::string& name, bool askToSave)
 
 bool CTessavoDoc::OnFileSave()
 {
+    m_pFrame->EndLabelEdits();
     return DoSave(m_strPathName);
 }
 
 bool CTessavoDoc::OnFileSaveAs()
 {
+    m_pFrame->EndLabelEdits();
     return DoSave(std::string());
 }
 

@@ -24,6 +24,7 @@
 #include "editor/explorer/FileListView.h"
 #include "editor/explorer/FileTreeView.h"
 #include "editor/frame/EditorGlobals.h"
+#include "editor/propform/FilePropDlg.h"
 #include "editor/propform/FolderPropDlg.h"
 #include "editor/propform/PropertyFormView.h"
 #include "model/SiteFolder.h"
@@ -533,6 +534,53 @@ TEST_F(EditorDragTest, CancelOnTheSaveQuestionEndsADropOfSeveralAlbums)
     EXPECT_EQ(frame->AlbumPath(), Path("trip.www"));
     EXPECT_EQ(Links(Folder("Trip")), Names{"Dad"});
     EXPECT_TRUE(frame->GetAlbum().IsModified());
+}
+
+// An album dragged in from another program opens wherever it is released in the window when
+// the widget under the pointer does not take it: a read-only field, a pane, or a field that
+// takes only text when the source gives none. Nothing is typed into the field.
+TEST_F(EditorDragTest, AnAlbumReleasedWhereNoFieldTakesItOpens)
+{
+    Open();
+    CFilePropDlg* file = g_pPropertyFormView->FileDlg();
+    CFolderPropDlg* folder = g_pPropertyFormView->FolderDlg();
+    // A click on another row first: the pane follows a change of the selection.
+    const auto showFile = [this] {
+        Click(FilePane(), FileAt("pics"));
+        Click(FilePane(), FileAt("c.jpg"));
+    };
+    const auto showFolder = [this] { Click(TreePane(), At(Folder("Family"))); };
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        QWidget* over;
+        bool asText;
+        std::function<QString()> text; // of the field, which the drop leaves alone
+    };
+    const Case cases[] = {
+        {"Link to, no text from the source", showFolder, folder->m_url, false,
+         [folder] { return folder->m_url->text(); }},
+        {"read-only Name of a file", showFile, file->m_name, true, [file] { return file->m_name->text(); }},
+        {"read-only Path of a file", showFile, file->m_path, true, [file] { return file->m_path->toPlainText(); }},
+        {"the file list", showFile, FilePane(), true, [] { return QString(); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string caption = "Dropped" + std::to_string(++n);
+        const std::string album = MakeAlbum(caption + ".www", caption);
+        c.show();
+        ASSERT_TRUE(c.over->isVisible());
+        const QString before = c.text();
+        const DropAnswer answer = DropUrls(c.over, {FileUrl(album)}, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                                           Qt::ShiftModifier, c.asText);
+        EXPECT_EQ(answer.enter, Qt::CopyAction);
+        EXPECT_EQ(answer.drop, Qt::CopyAction);
+        EXPECT_EQ(RootCaption(), caption);
+        EXPECT_EQ(frame->AlbumPath(), album);
+        EXPECT_EQ(c.text(), before);
+    }
+    EXPECT_TRUE(ui.requests().empty());
 }
 
 } // namespace

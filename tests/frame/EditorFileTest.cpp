@@ -11,6 +11,8 @@
 
 #include "FrameFixture.h"
 #include "editor/frame/MainFrameCommands.h"
+#include "model/SiteFolder.h"
+#include "model/SiteLink.h"
 #include "model/WebsiteProperty.h"
 #include "platform/UserFolders.h"
 #include "platform/WinConstants.h"
@@ -322,5 +324,139 @@ TEST_F(EditorFileTest, AFailedSaveGivesTheSystemsReason)
         EXPECT_EQ(MessageTexts(), Names{"The album could not be saved to " + c.path + ": " + c.reason +
                                         ".\nThe file on disk was not changed."});
         EXPECT_TRUE(GetAlbum().IsModified());
+    }
+}
+
+// Tool buttons and menus take no focus, so a label still being typed in the album list or the
+// album tree is open when a file command runs. Each command ends it as Enter does first: the
+// typed name is what is saved, or what the save question is about.
+TEST_F(EditorFileTest, ANameStillBeingTypedIsSavedByTheFileCommands)
+{
+    // The album: a folder Family and a link Mom under the root.
+    const std::string path = Home() + "/trip.www";
+    const auto writeAlbum = [&path] {
+        Album album;
+        album.NewAlbum();
+        album.OnEndLabelEdit(album.NewFolder(), "Family");
+        album.Tree().SelectItem(album.Tree().GetRootItem());
+        album.NewLink()->m_strCaption = "Mom";
+        return album.SaveAlbum(path);
+    };
+    const std::string other = MakeAlbum("home/other.www", "Other");
+    const std::string savedAs = Home() + "/saved-as.www";
+    // The root's sub-folders, then its links, as saved.
+    const auto saved = [](const std::string& file) {
+        Album album;
+        Names names;
+        if (!album.LoadAlbum(file))
+            return Names{"(unreadable)"};
+        const AlbumTree& tree = album.Tree();
+        for (TreeItemHandle child : tree.GetChildren(tree.GetRootItem()))
+            names.push_back(tree.GetFolder(child)->m_strCaption);
+        for (const auto& link : tree.GetFolder(tree.GetRootItem())->m_links)
+            names.push_back(link->m_strCaption);
+        return names;
+    };
+    const std::string saveChanges = "Save changes to " + path + "?";
+
+    struct Place {
+        const char* name;
+        std::function<void()> startTyping;
+        Names renamed;
+    };
+    const Place places[] = {
+        {"album list row",
+         [this] {
+             Click(RowSpot(SiteList(), 1));
+             Key(Qt::Key_F2);
+             ASSERT_TRUE(EditingIn(SiteList()));
+         },
+         {"Family", "RENAMED"}},
+        {"album tree label",
+         [this] {
+             Click(TreeItemSpot(Tree().GetChildren(Tree().GetRootItem()).front()));
+             Key(Qt::Key_F2);
+             ASSERT_TRUE(EditingIn(SiteTree()));
+         },
+         {"RENAMED", "Mom"}},
+    };
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+        std::string savedTo;
+        Names questions;
+    };
+    const Command commands[] = {
+        {"Save button", [this] { ClickToolButton(cmd::ID_FILE_SAVE); }, path, {}},
+        {"File Save As",
+         [&] {
+             ui.answerSaveFile(savedAs);
+             ChooseMenuItem(0, cmd::ID_FILE_SAVE_AS);
+         },
+         savedAs, {}},
+        {"File Exit, cancelled and then saved",
+         [&] {
+             ui.answerMessageBox(IDCANCEL);
+             ChooseMenuItem(0, cmd::ID_APP_EXIT);
+             // The name typed stays in the album, no longer being edited.
+             ASSERT_TRUE(frame->isVisible());
+             EXPECT_FALSE(EditingIn(SiteTree()) || EditingIn(SiteList()));
+             EXPECT_TRUE(GetAlbum().IsModified());
+             ui.answerMessageBox(IDYES);
+             // The frame closes: no activation to give back afterwards.
+             CMenuXP* menu = OpenMenu(0);
+             const QPoint exit = menu->actionGeometry(menu->FindItem(cmd::ID_APP_EXIT)).center();
+             QTest::mouseClick(menu, Qt::LeftButton, {}, exit);
+             EXPECT_FALSE(frame->isVisible());
+         },
+         path, {saveChanges, saveChanges}},
+        {"File Close",
+         [&] {
+             ui.answerMessageBox(IDYES);
+             ChooseMenuItem(0, cmd::ID_FILE_CLOSE);
+         },
+         path, {saveChanges}},
+        {"File New",
+         [&] {
+             ui.answerMessageBox(IDYES);
+             ClickToolButton(cmd::ID_FILE_NEW);
+         },
+         path, {saveChanges}},
+        {"File Open",
+         [&] {
+             ui.answerOpenFiles({other});
+             ui.answerMessageBox(IDYES);
+             ChooseMenuItem(0, cmd::ID_FILE_OPEN);
+         },
+         path, {saveChanges}},
+        {"recent file",
+         [&] {
+             ui.answerMessageBox(IDYES);
+             ChooseRecentFile(other);
+         },
+         path, {"Do you want to save changes to this document?"}},
+        {"album dropped on the window",
+         [&] {
+             ui.answerMessageBox(IDYES);
+             DropUrls(frame->ToolBar(0), {FileUrl(other)});
+         },
+         path, {saveChanges}},
+    };
+    for (const Place& place : places) {
+        for (const Command& command : commands) {
+            SCOPED_TRACE(std::string(place.name) + ", " + command.name);
+            ASSERT_TRUE(writeAlbum());
+            QFile::remove(QString::fromStdString(savedAs));
+            ASSERT_TRUE(SaveRecentFiles({other, "", "", ""}));
+            ASSERT_TRUE(Start({path}));
+            place.startTyping();
+            Type("RENAMED");
+            ui.clear();
+            command.run();
+            EXPECT_EQ(MessageTexts(), command.questions);
+            EXPECT_EQ(saved(command.savedTo), place.renamed);
+            Destroy();
+            ui.clear();
+        }
     }
 }

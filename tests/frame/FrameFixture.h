@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
@@ -292,6 +293,23 @@ protected:
         ReactivateFrame();
     }
 
+    // Clicks the button of the command on either tool bar.
+    void ClickToolButton(unsigned id)
+    {
+        for (QToolBar* bar : {frame->ToolBar(0), frame->ToolBar(1)}) {
+            for (QAction* action : bar->actions()) {
+                if (action->data().toUInt() != id)
+                    continue;
+                QWidget* button = bar->widgetForAction(action);
+                ASSERT_NE(button, nullptr);
+                QTest::mouseClick(button, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no button " << id;
+    }
+
     // Runs answer on the dialog of type Dialog that the command about to run opens modally;
     // answer must close it.
     template <typename Dialog>
@@ -311,37 +329,45 @@ protected:
 
     static QUrl FileUrl(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
     // Files dragged in from another program and released over the widget, as the window
-    // system delivers such a drag: it enters the widget's window there, moves and drops. The
-    // source offers these actions and proposes the one its keys ask for (Shift: move); like a
-    // file manager it gives the addresses also as text. The answers to the enter and to the
-    // drop; IgnoreAction where the window refused.
+    // system delivers such a drag: it enters the widget's window there, moves and drops; the
+    // move starts out with the answer to the enter, and a refused move ends the drag without a
+    // drop. The source offers these actions and proposes the one its keys ask for (Shift:
+    // move); like a file manager it gives the addresses also as text, unless told not to. The
+    // answers to the enter and to the drop; IgnoreAction where the window refused.
     struct DropAnswer {
         Qt::DropAction enter = Qt::IgnoreAction;
         Qt::DropAction drop = Qt::IgnoreAction;
     };
     DropAnswer DropUrls(QWidget* over, const QList<QUrl>& urls,
                         Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
-                        Qt::KeyboardModifiers keys = Qt::ShiftModifier)
+                        Qt::KeyboardModifiers keys = Qt::ShiftModifier, bool asText = true)
     {
         QMimeData data;
         data.setUrls(urls);
         QStringList text;
         for (const QUrl& url : urls)
             text << url.toString();
-        data.setText(text.join(QLatin1Char('\n')));
+        if (asText)
+            data.setText(text.join(QLatin1Char('\n')));
         QWindow* window = over->window()->windowHandle();
         const QPoint at = window->mapFromGlobal(over->mapToGlobal(over->rect().center()));
         DropAnswer answer;
         QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
         QApplication::sendEvent(window, &enter);
-        if (!enter.isAccepted()) {
+        const bool entered = enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction;
+        if (entered)
+            answer.enter = enter.dropAction();
+        QDragMoveEvent move(at + QPoint(1, 0), offered, &data, Qt::LeftButton, keys);
+        if (entered && (offered & answer.enter)) {
+            move.setDropAction(answer.enter);
+            move.accept();
+        }
+        QApplication::sendEvent(window, &move);
+        if (!move.isAccepted() || move.dropAction() == Qt::IgnoreAction) {
             QDragLeaveEvent leave;
             QApplication::sendEvent(window, &leave);
             return answer;
         }
-        answer.enter = enter.dropAction();
-        QDragMoveEvent move(at + QPoint(1, 0), offered, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(window, &move);
         QDropEvent drop(at + QPoint(1, 0), offered, &data, Qt::NoButton, keys);
         QApplication::sendEvent(window, &drop);
         if (drop.isAccepted())
