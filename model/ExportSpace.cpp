@@ -21,10 +21,10 @@ FreeSpaceSource& Source()
     return source;
 }
 
-// Encoded bytes per pixel that no picture exceeds: a JPEG at quality 75 of pure noise stays well
-// under 3; the other writers store at most 4 bytes a pixel, run-length and dictionary codes at
-// most double that.
-constexpr uint64_t kJpegBytesPerPixel = 4;
+// Encoded bytes per pixel that no picture exceeds: a JPEG at quality 75 (colour at half
+// resolution) of noise whose samples are all 0 or 255, the most a picture's samples can differ,
+// takes 0.8; the other writers store at most 4 bytes a pixel, run-length codes at most double.
+constexpr uint64_t kJpegBytesPerPixel = 2;
 constexpr uint64_t kOtherBytesPerPixel = 8;
 // Headers, tables and palettes of one file, and the padding of each row.
 constexpr uint64_t kFileOverhead = 4096;

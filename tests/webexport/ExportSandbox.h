@@ -198,8 +198,11 @@ protected:
         std::mt19937 random(seed);
         for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                line[x] = random() | 0xFF000000u;
+            for (int x = 0; x < width; ++x) {
+                // Each channel at one end or the other: the most a picture's samples can differ.
+                const unsigned bits = random();
+                line[x] = qRgb(bits & 1 ? 255 : 0, bits & 2 ? 255 : 0, bits & 4 ? 255 : 0);
+            }
         }
         const std::string path = source + "/" + name;
         KitImage kit;
