@@ -125,6 +125,7 @@ TEST_F(ExportSpaceTest, PicturesStayWithinTheirBound)
     AddLink(folder, "small jpg", MakeNoisePicture("small.jpg", 60, 40, 4));
     AddLink(folder, "small gif", MakePicture("small.gif", 50, 30));
     AddLink(folder, "thin png", MakeNoisePicture("thin.png", 1, 900, 5));
+    AddLink(folder, "icon", MakeNoisePicture("noise.ico", 64, 64, 6));
     AddLink(folder, "not a picture", MakeFile("broken.png", "no picture here"));
     const std::string out = root + "/pictures";
     ASSERT_TRUE(ExportTo(out));
