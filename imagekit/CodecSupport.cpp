@@ -15,8 +15,20 @@ KitError checkSize(int64_t width, int64_t height, const KitLimits& limits)
     return KitError::None;
 }
 
+namespace {
+thread_local QSize* t_sizeProbe = nullptr;
+} // namespace
+
+SizeProbeScope::SizeProbeScope(QSize* size) : m_outer(t_sizeProbe) { t_sizeProbe = size; }
+SizeProbeScope::~SizeProbeScope() { t_sizeProbe = m_outer; }
+
 KitError allocateImage(int width, int height, bool alpha, const KitLimits& limits, QImage* out)
 {
+    if (t_sizeProbe) {
+        if (!t_sizeProbe->isValid())
+            *t_sizeProbe = QSize(width, height);
+        return KitError::Unsupported;
+    }
     if (KitError e = checkSize(width, height, limits); e != KitError::None)
         return e;
     if (LargePictureHold* hold = CurrentLargePictureHold();

@@ -22,6 +22,19 @@ using Bytes = std::span<const uint8_t>;
 // `alpha`, Format_RGB32 otherwise.
 KitError allocateImage(int width, int height, bool alpha, const KitLimits& limits, QImage* out);
 
+// While it lives, allocateImage on this thread makes no picture: it notes the size asked for in
+// *size and fails with Unsupported, so a decode stops once the size is known.
+class SizeProbeScope {
+public:
+    explicit SizeProbeScope(QSize* size);
+    ~SizeProbeScope();
+    SizeProbeScope(const SizeProbeScope&) = delete;
+    SizeProbeScope& operator=(const SizeProbeScope&) = delete;
+
+private:
+    QSize* m_outer;
+};
+
 // True when width x height fits the limits (both positive).
 KitError checkSize(int64_t width, int64_t height, const KitLimits& limits);
 

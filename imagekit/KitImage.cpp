@@ -176,6 +176,29 @@ bool KitImage::PeekJpegSize(const uint8_t* data, size_t size, QSize* full)
     return data && full && kit::peekJpegSize(kit::Bytes(data, size), full);
 }
 
+bool KitImage::PeekSize(const uint8_t* data, size_t size, int format, QSize* full)
+{
+    if (!data || !full)
+        return false;
+    if (format == IMGFMT_UNKNOWN)
+        format = DetectImageFormat(data, size);
+    if (format == IMGFMT_JPG)
+        return kit::peekJpegSize(kit::Bytes(data, size), full);
+    const Codec* codec = findCodec(format);
+    if (!codec)
+        return false;
+    QSize probed;
+    {
+        kit::SizeProbeScope probe(&probed);
+        QImage image;
+        codec->decode(kit::Bytes(data, size), KitLimits(), &image);
+    }
+    if (!probed.isValid() || probed.isEmpty())
+        return false;
+    *full = probed;
+    return true;
+}
+
 bool KitImage::decode(const uint8_t* data, size_t size, int format, const TargetSize* target)
 {
     Destroy();

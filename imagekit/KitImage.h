@@ -57,6 +57,9 @@ public:
     bool DecodeReduced(const uint8_t* data, size_t size, int format, const TargetSize& target);
     // The full upright size of a JPEG from its header alone; false for anything else.
     static bool PeekJpegSize(const uint8_t* data, size_t size, QSize* full);
+    // The size of the picture that decoding data as `format` would give (a JPEG's upright size),
+    // found without making its pixels; false when the decode would fail before it knew the size.
+    static bool PeekSize(const uint8_t* data, size_t size, int format, QSize* full);
 
     // Writes the picture in `format`; JPEG at quality 75. The file is replaced only when the
     // whole picture was written.

@@ -15,6 +15,7 @@
 #include "model/AlbumListSink.h"
 #include "model/AlbumTree.h"
 #include "model/ExportFiles.h"
+#include "model/ExportSpace.h"
 #include "model/FolderPlacement.h"
 #include "model/HtmlPageWriter.h"
 #include "model/ImageHelpers.h"
@@ -109,6 +110,8 @@ public:
     void GenerateFolderPages(TreeItemHandle item, std::string history);
     void GenerateFolder(TreeItemHandle item, std::string& history);
     std::string BuildTopFolderBar();
+    // The top folder bar, built once per walk (it is the same on every page of an export).
+    const std::string& TopFolderBar();
     std::string BuildSubfolderList(TreeItemHandle item);
     std::string BuildItemLink(const CSiteFolder& folder, bool isRoot, bool centered);
     static std::string CombineCaption(const std::string& text, const std::string& picture, int positionStyle);
@@ -234,6 +237,9 @@ public:
     std::string m_strExportFolder; // folder of the export last started
     ExportPictureWork* m_pPictureWork = nullptr; // the picture work of the export under way
     ExportWriteLog m_exportLog;    // what the export under way could not write
+    // What the last export found before it wrote anything that it would write (its pages to the
+    // byte: those of the first walk, composed without the pieces whose sizes are added instead).
+    ExportEstimate m_exportEstimate;
 
 private:
     // The next folder id, handed out once and below kFolderIdLimit (so the next load keeps it);
@@ -257,12 +263,27 @@ private:
     };
     int m_nListRefillsHeld = 0;
 
+    // What the export adds up before it writes; false when the export must end (after the
+    // message). Also ends in the message an export that ran out of memory.
+    bool FitsOnDisk(ExportPictureWork& work, const std::string& folder);
+    bool EndExportOutOfMemory(const std::string& folder);
+
+    // The walk's pieces of page text that are the same on many pages, and their sizes.
+    std::string m_topBar;
+    bool m_bTopBarBuilt = false;
+    PageTextSize m_topBarSize;
+    PageTextSize m_historySize; // of the history line of the folder being generated
+    PageTextSize m_subListSize; // of its sub-folder list
+
     AlbumTree m_tree;
     bool m_bModified = false;
     bool m_bLoadReported = false;
     AlbumListSink m_noSink;
     AlbumListSink* m_pListSink = &m_noSink;
 };
+
+// The text of autorun.inf for the export kind of Album::WriteAutorun (written in text mode).
+std::string AutorunInfText(int kind);
 
 // Takes the link with this id out of the folder and frees it; the later ids close the gap.
 void RemoveLinkById(CSiteFolder& folder, int id);

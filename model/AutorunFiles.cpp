@@ -23,13 +23,16 @@ void Album::WriteAutorun(int kind)
     WriteAutorunInf(kind);
 }
 
+std::string AutorunInfText(int kind)
+{
+    return kind == 0 ? std::string("[autorun]\nOPEN=autorun.exe\nICON=ie.ico\n")
+                     : std::string("[autorun]\nopen=") + kViewerProgramName + "\nicon=" + kViewerProgramName + ",0\n";
+}
+
 void Album::WriteAutorunInf(int kind)
 {
     if (m_strExportFolder.empty())
         return; // no export has chosen a folder yet
     const std::string path = JoinPath(m_strExportFolder, "autorun.inf");
-    const std::string text = kind == 0 ? std::string("[autorun]\nOPEN=autorun.exe\nICON=ie.ico\n")
-                                       : std::string("[autorun]\nopen=") + kViewerProgramName + "\nicon=" +
-                                             kViewerProgramName + ",0\n";
-    m_exportLog.Note(path, WriteTextModeFile(path, text));
+    m_exportLog.Note(path, WriteTextModeFile(path, AutorunInfText(kind)));
 }

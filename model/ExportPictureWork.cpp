@@ -10,6 +10,7 @@
 #include "imagekit/KitImage.h"
 #include "model/EnvSetting.h"
 #include "model/ExportFiles.h"
+#include "model/ExportSpace.h"
 #include "model/HtmlPageWriter.h"
 #include "platform/Paths.h"
 
@@ -18,6 +19,9 @@ struct ExportPictureWork::Job {
     virtual void Run() = 0; // on a worker
     // The files the job is to write: those it has not noted in writes when it throws failed.
     virtual std::vector<std::string> Targets() const = 0;
+    // The bytes the job writes at most; copied (true) or made (false).
+    virtual uint64_t Bound() const = 0;
+    virtual bool Copies() const { return false; }
     std::atomic<bool> done{false};
     // The files the job wrote and how, read once it is done.
     std::vector<std::pair<std::string, OutputResult>> writes;
@@ -47,6 +51,11 @@ struct PlacementJob : ExportPictureWork::Job {
     FilePlacement placement;
     void Run() override { writes.emplace_back(placement.target, PlaceFileNow(placement)); }
     std::vector<std::string> Targets() const override { return {placement.target}; }
+    uint64_t Bound() const override
+    {
+        return Copies() ? FileSizeOf(placement.source) : ConvertedPictureBound(placement.source, placement.convertTo);
+    }
+    bool Copies() const override { return placement.convertFrom < 0; }
 };
 
 struct AlbumPictureJob : ExportPictureWork::Job {
@@ -56,6 +65,20 @@ struct AlbumPictureJob : ExportPictureWork::Job {
     int limitY = 0;
     void Run() override { writes.emplace_back(destination, ShrinkAlbumPicture(picture, destination, limitX, limitY)); }
     std::vector<std::string> Targets() const override { return {destination}; }
+    // Shrunk in its own format, or copied as it is.
+    uint64_t Bound() const override
+    {
+        const uint64_t copy = FileSizeOf(picture);
+        int format = -1;
+        if (limitX <= 0 || limitY <= 0 || !ImageFormatFromExtension(NormalizeSeparators(picture), &format))
+            return copy;
+        const QSize full = PicturePixelSize(picture);
+        if (!full.isValid())
+            return copy;
+        const PictureSize shrunk = AlbumPictureSize(full.width(), full.height(), limitX, limitY);
+        return std::max(copy, EncodedPictureBound(QSize(shrunk.cx, shrunk.cy), format));
+    }
+    bool Copies() const override { return limitX <= 0 || limitY <= 0; }
 };
 
 // A title picture is drawn by whichever thread claims it first: a worker that reaches it in the
@@ -73,6 +96,7 @@ struct TitleJob : ExportPictureWork::Job {
             writes.emplace_back(destination, RenderTextImageAt(caption, description, destination, size));
     }
     std::vector<std::string> Targets() const override { return {destination}; }
+    uint64_t Bound() const override { return EncodedPictureBound(size.expandedTo(QSize(1, 1)), IMGFMT_JPG); }
 };
 
 } // namespace
@@ -105,6 +129,29 @@ struct ExportPictureWork::WebPictureJob : ExportPictureWork::Job {
         writes.emplace_back(thumbnailResult.writtenPath, thumbnailResult.written);
         ShownPictureSize(thumbnail.source, thumbnailResult.sourceSize, limitX, limitY, shown);
     }
+    uint64_t Bound() const override
+    {
+        return (converts ? ConvertedPictureBound(conversion.source, conversion.convertTo) : 0) + ThumbnailBound();
+    }
+    // The thumbnail: a JPEG of the size MakeThumbnailFile makes, or the byte copy of a small JPEG
+    // or GIF; a picture whose size cannot be found counts at the largest.
+    uint64_t ThumbnailBound() const
+    {
+        if (thumbnail.format < 0)
+            return 0;
+        const QSize full = PicturePixelSize(thumbnail.path);
+        if (full.isValid() && (thumbnail.format == IMGFMT_ICO || thumbnail.format == IMGFMT_EMF))
+            return EncodedPictureBound(full, IMGFMT_JPG);
+        const bool sameType = thumbnail.format == IMGFMT_JPG || thumbnail.format == IMGFMT_GIF;
+        const uint64_t copy = sameType ? FileSizeOf(thumbnail.path) : 0;
+        const QSize largest(thumbnail.maxX, std::max(thumbnail.maxX, thumbnail.maxY));
+        if (!full.isValid())
+            return std::max(copy, EncodedPictureBound(largest, IMGFMT_JPG));
+        const PictureSize made = ThumbnailSizeFor(full.width(), full.height(), thumbnail.maxX, thumbnail.maxY);
+        if (made.cx == 0)
+            return sameType ? copy : EncodedPictureBound(full, IMGFMT_JPG);
+        return EncodedPictureBound(largest, IMGFMT_JPG); // whichever way up the decode turns it
+    }
     // The thumbnail counts until it has been tried (a page without it shows the picture itself).
     std::vector<std::string> Targets() const override
     {
@@ -135,10 +182,33 @@ void ExportPictureWork::Queue(std::unique_ptr<Job> job)
 {
     Job* raw = job.get();
     m_jobs.push_back(std::move(job));
-    m_pool.Run([raw] {
-        RunJob(*raw);
-        raw->done.store(true, std::memory_order_release);
+    if (m_holding)
+        m_held.push_back(raw);
+    else
+        Start(raw);
+}
+
+void ExportPictureWork::Start(Job* job)
+{
+    m_pool.Run([job] {
+        RunJob(*job);
+        job->done.store(true, std::memory_order_release);
     });
+}
+
+void ExportPictureWork::Release()
+{
+    m_holding = false;
+    for (Job* job : m_held)
+        Start(job);
+    m_held.clear();
+    m_held.shrink_to_fit();
+}
+
+void ExportPictureWork::AddToEstimate(ExportEstimate& estimate) const
+{
+    for (const auto& job : m_jobs)
+        (job->Copies() ? estimate.copies : estimate.pictures) += job->Bound();
 }
 
 void ExportPictureWork::StartWritingWalk()
@@ -153,7 +223,7 @@ void ExportPictureWork::StartWritingWalk()
         });
 }
 
-void ExportPictureWork::BeginPicture(const std::string& url, const std::string& exportFolder)
+const ThumbnailPlan& ExportPictureWork::BeginPicture(const std::string& url, const std::string& exportFolder)
 {
     m_open = std::make_unique<WebPictureJob>();
     // A number whose name a linked file in the thumbnail folder holds is skipped: that file is
@@ -166,6 +236,7 @@ void ExportPictureWork::BeginPicture(const std::string& url, const std::string& 
         m_open->limitX = theEnvSetting.m_nExportMaxX;
         m_open->limitY = theEnvSetting.m_nExportMaxY;
     }
+    return m_open->thumbnail;
 }
 
 void ExportPictureWork::EndPicture()

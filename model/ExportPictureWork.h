@@ -16,6 +16,7 @@
 
 class CHtmlPageWriter;
 class ExportWriteLog;
+struct ExportEstimate;
 
 // What the web export's walk needs back from the work of one picture link.
 struct WebPictureResult {
@@ -39,7 +40,7 @@ public:
     // First walk: the picture link at url takes its thumbnail number; the placement the page
     // writer asks for between the two calls joins its work, so the picture is decoded once.
     // Only with a page writer.
-    void BeginPicture(const std::string& url, const std::string& exportFolder);
+    const ThumbnailPlan& BeginPicture(const std::string& url, const std::string& exportFolder);
     void EndPicture();
     // Second walk: the next picture's results, once its work is done.
     WebPictureResult TakePicture();
@@ -52,6 +53,13 @@ public:
     // started it by then.
     void RenderTitle(const std::string& caption, const std::string& description, const std::string& destination);
 
+    // ---- Work queued while held waits until released, so an export can first find out what it
+    // would write (AddToEstimate) and start nothing when that does not fit.
+    void Hold() { m_holding = true; }
+    void Release();
+    // Adds what the queued work writes at most: copies by their sizes, pictures by their bound.
+    void AddToEstimate(ExportEstimate& estimate) const;
+
     // Returns once every queued job has ended; counts in log the files they could not write.
     void Finish(ExportWriteLog* log = nullptr);
 
@@ -61,12 +69,15 @@ public:
 private:
     struct WebPictureJob;
     void Queue(std::unique_ptr<Job> job);
+    void Start(Job* job);
     void DrawUnclaimedTitles();
 
     WorkerPool m_pool;
     CHtmlPageWriter* m_writer;
     QSize m_titleSize; // found once, on the user-interface thread
     bool m_planning = true;
+    bool m_holding = false;
+    std::vector<Job*> m_held; // queued while held, not started yet
     std::deque<std::unique_ptr<Job>> m_jobs;
     std::vector<WebPictureJob*> m_pictures; // in walk order
     std::vector<Job*> m_titles;             // title jobs, in walk order

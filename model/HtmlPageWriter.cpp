@@ -206,6 +206,35 @@ std::string CHtmlPageWriter::PageBytes(const std::string& page) const
     return WithCrlf(declared);
 }
 
+PageTextSize CHtmlPageWriter::MeasurePiece(const std::string& text) const
+{
+    PageTextSize size;
+    size.ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    size.utf8 = size.ascii || IsUtf8(text);
+    const std::string charset = m_site->m_language.m_szCharset.str();
+    if (charset.empty() || PageEncodingFor(charset).converter.empty()) {
+        size.bytes = text.size() + uint64_t(std::count(text.begin(), text.end(), '\n'));
+        return size;
+    }
+    // In another set, as its converter writes it inside a page (without a byte-order mark).
+    const std::string converted = ConvertPageCharset(WithCrlf(text), charset);
+    size.bytes = converted.size() - ConvertPageCharset(std::string(), charset).size();
+    return size;
+}
+
+uint64_t CHtmlPageWriter::PageFileSize(const std::string& pageWithout, const PageTextSize& pieces) const
+{
+    if (!m_site->m_language.m_szCharset.empty())
+        return PageBytes(pageWithout).size() + pieces.bytes;
+    PageTextSize rest = MeasurePiece(pageWithout);
+    rest += pieces;
+    uint64_t bytes = rest.bytes;
+    // As PageBytes declares UTF-8 in the head of a page that needs it.
+    if (!rest.ascii && rest.utf8 && pageWithout.find("<HEAD>\n") != std::string::npos)
+        bytes += MeasurePiece(ContentTypeLine("UTF-8")).bytes;
+    return bytes;
+}
+
 std::string CHtmlPageWriter::BeginBody()
 {
     const CWebsiteProperty& site = *m_site;
@@ -438,7 +467,7 @@ std::string CHtmlPageWriter::ComposeFolderPage(const std::string& title, const s
                                                const std::string& description, const std::string& grid,
                                                const std::string& index, bool isRoot)
 {
-    const bool nextColumn = !subFolders.empty() && !isRoot;
+    const bool nextColumn = ShowsSubFolders(subFolders, isRoot);
     const bool wideCell = !description.empty();
     const bool indexBar = IsIndexShown(index);
     m_nExtraColumns = nextColumn ? 1 : 0;

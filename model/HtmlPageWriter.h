@@ -26,6 +26,22 @@ class CAreaProperty;
 inline constexpr const char* kNavButtonFiles[] = {"otiznavl.gif", "otiznavn.gif", "otiznavf.gif", "otiznavt.gif",
                                                   "otiznavp.gif"};
 
+// The bytes that a piece of page text (a bar, a list, a history line) adds to the page file that
+// holds it, and whether it is plain ASCII and UTF-8 throughout, which decide whether a page
+// declares UTF-8. Pieces stand between ASCII characters in every page, so their sizes add up.
+struct PageTextSize {
+    uint64_t bytes = 0;
+    bool ascii = true;
+    bool utf8 = true;
+    PageTextSize& operator+=(const PageTextSize& other)
+    {
+        bytes += other.bytes;
+        ascii = ascii && other.ascii;
+        utf8 = utf8 && other.utf8;
+        return *this;
+    }
+};
+
 class CHtmlPageWriter {
 public:
     // Reads theWebsiteProperty and theLayoutProperty.
@@ -97,6 +113,13 @@ public:
     // declared character set. Without one, a page that is not plain ASCII declares UTF-8, the
     // locale's set, so browsers do not guess.
     std::string PageBytes(const std::string& page) const;
+    // What text adds to a page file when a page holds it.
+    PageTextSize MeasurePiece(const std::string& text) const;
+    // The size of the file of a page composed with some pieces left out (empty), which pieces
+    // then add: exactly PageBytes(the whole page).size(), without composing the whole page.
+    uint64_t PageFileSize(const std::string& pageWithout, const PageTextSize& pieces) const;
+    // Whether a folder page shows its sub-folder list (in the next column).
+    static bool ShowsSubFolders(const std::string& subFolders, bool isRoot) { return !subFolders.empty() && !isRoot; }
 
     // The address a page writes for path (a file or a web address), relative to the export
     // folder, its names percent-encoded (a web address as typed but for '"', "<", ">"); copies

@@ -508,3 +508,26 @@ OutputResult ShrinkAlbumPicture(const std::string& source, const std::string& de
     // A format the kit cannot write keeps the picture in the album, unshrunk.
     return CopyOutputFile(from, destination);
 }
+
+QSize PicturePixelSize(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    const KitLimits limits;
+    if (ReadPictureFile(NormalizeSeparators(path), limits.maxBytes, &bytes) != KitError::None)
+        return QSize();
+    const int format = DetectImageFormat(bytes.data(), bytes.size());
+    if (format == IMGFMT_EMF) {
+        // As the picture holder draws it: its frame at 96 pixels an inch.
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return QSize();
+        EmfDocument document;
+        if (!document.Load(bytes.data(), bytes.size()))
+            return QSize();
+        const QSize himetric = document.SizeHimetric();
+        return QSize(MulDiv(himetric.width(), 96, 2540), MulDiv(himetric.height(), 96, 2540));
+    }
+    QSize size;
+    if (!KitImage::PeekSize(bytes.data(), bytes.size(), format, &size))
+        return QSize();
+    return size;
+}

@@ -134,3 +134,7 @@ PictureSize AlbumPictureSize(int w, int h, int maxX, int maxY);
 // when larger (turned upright, as every picture the kit decodes), else a byte copy; nothing
 // for a picture over the kit's limits. The result of the write.
 OutputResult ShrinkAlbumPicture(const std::string& source, const std::string& destination, int maxX, int maxY);
+
+// The pixel size of the picture file at path as its header gives it (a JPEG upright, a metafile as
+// the picture holder draws it), without decoding its pixels; invalid when that cannot be found.
+QSize PicturePixelSize(const std::string& path);

@@ -3,6 +3,7 @@
 // beside them, so that the folder can be burnt to a disc and shown by the viewer.
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -59,7 +60,7 @@ bool Album::ExportPhotoAlbum(std::string& folder)
         folder += '/';
 
     m_exportLog.Clear();
-    CreateSubFolders(confined, subFolders); // a folder that cannot be made shows up as failed writes
+    m_exportEstimate = ExportEstimate();
     const std::string imageFolder = folder + "image";
 
     // The album's files inside the export folder are read where they stand: no number takes the
@@ -69,32 +70,54 @@ bool Album::ExportPhotoAlbum(std::string& folder)
     linked.Reset(m_strExportFolder);
     linked.AddAlbum(m_tree);
     linked.AddRecords(theWebsiteProperty, theLayoutProperty);
-    const auto keeps = [&](const std::string& name) {
+    const auto keeps = [&](const std::string& name, bool note) {
         if (!linked.Holds(name))
             return false;
-        m_exportLog.Note(folder + name, OutputResult{OutputResult::Status::WriteFailed, EEXIST, {}});
+        if (note)
+            m_exportLog.Note(folder + name, OutputResult{OutputResult::Status::WriteFailed, EEXIST, {}});
         return true;
     };
-    if (!keeps(kViewerProgramName)) {
-        CopyProgramFile(folder, kViewerProgramName);
-        MakeExecutable(folder + kViewerProgramName);
-    }
-    for (const char* name : {"lang/lumeno.sch", "lang/lumeno.tch"})
-        if (!keeps(name))
-            CopyProgramFile(folder, name);
+    const char* const kLanguageFiles[] = {"lang/lumeno.sch", "lang/lumeno.tch"};
+    const auto writeProgramFiles = [&] {
+        CreateSubFolders(confined, subFolders); // a folder that cannot be made shows up as failed writes
+        if (!keeps(kViewerProgramName, true)) {
+            CopyProgramFile(folder, kViewerProgramName);
+            MakeExecutable(folder + kViewerProgramName);
+        }
+        for (const char* name : kLanguageFiles)
+            if (!keeps(name, true))
+                CopyProgramFile(folder, name);
+    };
 
     const TreeItemHandle root = m_tree.GetRootItem();
-    if (!root || !m_tree.GetFolder(root))
+    if (!root || !m_tree.GetFolder(root)) {
+        writeProgramFiles();
         return false;
-    {
+    }
+    try {
         WaitCursor wait;
         ExportPictureWork work;
+        work.Hold();
         PictureWorkScope scope(m_pPictureWork, &work);
         int number = 0;
         ExportAlbumFolder(root, imageFolder, &number, linked);
+        // Nothing is written (not even a folder) until what the export writes is known to fit.
+        if (!keeps(kViewerProgramName, false))
+            m_exportEstimate.copies += FileSizeOf(JoinPath(ProgramFolder(), kViewerProgramName));
+        for (const char* name : kLanguageFiles)
+            if (!keeps(name, false))
+                m_exportEstimate.copies += FileSizeOf(JoinPath(ProgramFolder(), name));
+        if (!keeps("autorun.inf", false))
+            m_exportEstimate.pages += WithCrlf(AutorunInfText(1)).size();
+        if (!FitsOnDisk(work, m_strExportFolder))
+            return false;
+        writeProgramFiles();
+        work.Release();
         work.Finish(&m_exportLog);
-        if (!keeps("autorun.inf"))
+        if (!keeps("autorun.inf", true))
             WriteAutorun(1);
+    } catch (const std::bad_alloc&) {
+        return EndExportOutOfMemory(m_strExportFolder);
     }
     if (!EndExport())
         return false;

@@ -1,7 +1,9 @@
 // The web export driver: the export folder (proposal, confirmation, checks, sub-folders), the
 // pre-order walk over the album folders, and the pieces of a folder page that do not depend on
 // its links: history line, top folder bar, sub-folder list and the folder links they show.
+#include <cerrno>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -102,27 +104,41 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
     m_pageWriter.SetSiteFolder(folder);
     m_pageWriter.NoteLinkedFiles(m_tree);
     m_exportLog.Clear();
-    CreateSubFolders(confined, kExportSubFolders);
+    m_exportEstimate = ExportEstimate();
 
     const TreeItemHandle start = wholeSite ? m_tree.GetRootItem() : m_tree.GetSelectedItem();
-    if (!start || !m_tree.GetFolder(start))
+    if (!start || !m_tree.GetFolder(start)) {
+        CreateSubFolders(confined, kExportSubFolders);
         return false;
+    }
 
-    {
+    try {
         WaitCursor wait;
         ExportPictureWork work(&m_pageWriter);
         PictureWorkScope scope(m_pPictureWork, &work);
         std::string history;
         if (!wholeSite)
             BuildParentHistory(start, history);
-        // The first walk names every file in the order the pages name them and queues the
-        // picture work; the second composes the same pages again and writes each one once the
-        // pictures it shows are done. Composing leaves the next column's numbers in the writer
-        // for the pages after it, so the second walk starts from the numbers the first found.
+        // The first walk names every file in the order the pages name them, queues the picture
+        // work and adds up what the export will write; nothing is written (not even a folder)
+        // until that is known to fit. The second composes the same pages again and writes each
+        // one once the pictures it shows are done. Composing leaves the next column's numbers in
+        // the writer for the pages after it, so the second walk starts from the numbers the
+        // first found.
         const int extraColumns = m_pageWriter.m_nExtraColumns;
         const int extraRows = m_pageWriter.m_nExtraRows;
+        work.Hold();
         GenerateFolderPages(start, history);
         m_pageWriter.CopyAsideTheRest();
+        for (const char* name : kNavButtonFiles)
+            m_exportEstimate.copies += FileSizeOf(JoinPath(JoinPath(ProgramFolder(), "button"), name));
+        for (const char* name : {"autorun.exe", "ie.ico"})
+            m_exportEstimate.copies += FileSizeOf(JoinPath(ProgramFolder(), name));
+        m_exportEstimate.pages += WithCrlf(AutorunInfText(0)).size();
+        if (!FitsOnDisk(work, folder))
+            return false;
+        CreateSubFolders(confined, kExportSubFolders);
+        work.Release();
         m_pageWriter.m_nExtraColumns = extraColumns;
         m_pageWriter.m_nExtraRows = extraRows;
         work.StartWritingWalk();
@@ -132,12 +148,28 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
         work.Finish(&m_exportLog);
         CopyNavButtons();
         WriteAutorun(0);
+    } catch (const std::bad_alloc&) {
+        return EndExportOutOfMemory(folder);
     }
     if (!EndExport())
         return false;
     if (wholeSite)
         m_bWebPagesOutdated = false;
     return true;
+}
+
+bool Album::FitsOnDisk(ExportPictureWork& work, const std::string& folder)
+{
+    work.AddToEstimate(m_exportEstimate);
+    return CheckExportSpace(m_exportEstimate.Total(), folder);
+}
+
+bool Album::EndExportOutOfMemory(const std::string& folder)
+{
+    // What the export held is gone by now, so the message can be shown.
+    m_exportLog.Note(folder, OutputResult{OutputResult::Status::WriteFailed, ENOMEM, {}});
+    EndExport();
+    return false;
 }
 
 std::string Album::FolderCell(const CSiteFolder& folder, bool isRoot)
@@ -161,21 +193,33 @@ void Album::BuildParentHistory(TreeItemHandle item, std::string& history)
 
 void Album::GenerateFolderPages(TreeItemHandle item, std::string history)
 {
-    // Pre-order with an explicit stack, so a very deep album cannot exhaust the call stack.
-    std::vector<std::pair<TreeItemHandle, std::string>> pending;
-    pending.emplace_back(item, std::move(history));
+    // Pre-order with an explicit stack, so a very deep album cannot exhaust the call stack. One
+    // history line serves the whole walk: in pre-order the line built last starts with the line
+    // of the next folder's parent, so each folder cuts it back to that before adding its cells.
+    struct Pending {
+        TreeItemHandle item;
+        std::size_t parentLength;
+        PageTextSize parentSize;
+    };
+    m_bTopBarBuilt = false;
+    std::vector<Pending> pending;
+    pending.push_back({item, history.size(), m_pageWriter.MeasurePiece(history)});
     while (!pending.empty()) {
-        auto [current, currentHistory] = std::move(pending.back());
+        const Pending next = pending.back();
         pending.pop_back();
-        GenerateFolder(current, currentHistory);
-        const std::vector<TreeItemHandle> children = m_tree.GetChildren(current);
+        history.resize(next.parentLength);
+        m_historySize = next.parentSize;
+        GenerateFolder(next.item, history);
+        const std::vector<TreeItemHandle> children = m_tree.GetChildren(next.item);
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const CSiteFolder* child = m_tree.GetFolder(*it);
             // A folder that stands for a web address gets no pages, nor do its descendants.
             if (child && child->m_strUrl.empty())
-                pending.emplace_back(*it, currentHistory);
+                pending.push_back({*it, history.size(), m_historySize});
         }
     }
+    m_topBar.clear();
+    m_topBar.shrink_to_fit();
 }
 
 void Album::GenerateFolder(TreeItemHandle item, std::string& history)
@@ -185,13 +229,20 @@ void Album::GenerateFolder(TreeItemHandle item, std::string& history)
         return;
     const bool isRoot = item == m_tree.GetRootItem();
 
-    if (isRoot)
+    const std::size_t parentLength = isRoot ? 0 : history.size();
+    if (isRoot) {
         history = FolderCell(*folder, true);
-    else
+        m_historySize = PageTextSize();
+    } else {
         history += ArrowCell(m_pageWriter) + FolderCell(*folder, false);
+    }
+    if (m_pPictureWork && m_pPictureWork->Planning())
+        m_historySize += m_pageWriter.MeasurePiece(history.substr(parentLength));
 
-    const std::string topBar = BuildTopFolderBar();
+    const std::string& topBar = TopFolderBar();
     const std::string subList = BuildSubfolderList(item);
+    if (m_pPictureWork && m_pPictureWork->Planning())
+        m_subListSize = m_pageWriter.MeasurePiece(subList);
     const std::string desc = folder->m_strDesc;
 
     int rows = folder->m_nRows;
@@ -210,6 +261,16 @@ void Album::GenerateFolder(TreeItemHandle item, std::string& history)
     std::vector<std::string> pages;
     BuildImageTable(topBar, history, *folder, rows, cols, pages, width, isRoot);
     WriteFolderPageFiles(*folder, topBar, history, subList, desc, pages, isRoot);
+}
+
+const std::string& Album::TopFolderBar()
+{
+    if (!m_bTopBarBuilt) {
+        m_topBar = BuildTopFolderBar();
+        m_topBarSize = m_pageWriter.MeasurePiece(m_topBar);
+        m_bTopBarBuilt = true;
+    }
+    return m_topBar;
 }
 
 std::string Album::BuildTopFolderBar()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Album.h"
+#include "model/EnvSetting.h"
 #include "model/ExportFiles.h"
 #include "model/ExportPictureWork.h"
 #include "model/ImageHelpers.h"
@@ -106,9 +107,17 @@ void Album::ExportPictureLink(const std::string& url, std::string& thumb, std::s
 {
     if (m_pPictureWork->Planning()) {
         // The thumbnail number first, then the placement: the order the pages name them in.
-        m_pPictureWork->BeginPicture(url, m_strExportFolder);
+        const ThumbnailPlan plan = m_pPictureWork->BeginPicture(url, m_strExportFolder);
         exportedUrl = m_pageWriter.ResolveExportUrl(url);
         m_pPictureWork->EndPicture();
+        // The pages of this walk get the longest link and shown size the work can give, so what
+        // they add up to is never below what the second walk writes.
+        for (const std::string& link :
+             {plan.jpegLink, "./files/thumbnail/" + EncodeAddressPath(plan.sameTypeName), exportedUrl})
+            if (link.size() > thumb.size())
+                thumb = link;
+        if (theEnvSetting.HasExportLimit())
+            size = {theEnvSetting.m_nExportMaxX, theEnvSetting.m_nExportMaxY};
         return;
     }
     const WebPictureResult done = m_pPictureWork->TakePicture();
@@ -187,11 +196,25 @@ void Album::WritePageFile(const std::string& caption, const std::string& topBar,
                           const std::string& subList, const std::string& desc, const std::string& pageText,
                           const std::string& indexBar, const std::string& fileName, bool isRoot)
 {
+    if (m_pPictureWork->Planning()) {
+        // The first walk composes the page for the files it names and for its size, without the
+        // history line, the top folder bar and the sub-folder list: each stands once in the page,
+        // so their sizes, found once per folder, are added (a mark keeps the list's place).
+        const bool showsList = CHtmlPageWriter::ShowsSubFolders(subList, isRoot);
+        const std::string mark = subList.empty() ? std::string() : "-";
+        const std::string without =
+            m_pageWriter.ComposeFolderPage(caption, std::string(), std::string(), mark, desc, pageText, indexBar, isRoot);
+        PageTextSize pieces = m_topBarSize;
+        pieces += m_historySize;
+        if (showsList)
+            pieces += m_subListSize;
+        m_exportEstimate.pages += m_pageWriter.PageFileSize(without, pieces);
+        if (showsList)
+            m_exportEstimate.pages -= m_pageWriter.MeasurePiece(mark).bytes;
+        return;
+    }
     const std::string text =
         m_pageWriter.ComposeFolderPage(caption, topBar, history, subList, desc, pageText, indexBar, isRoot);
-    // The first walk composes the page only for the files it names.
-    if (m_pPictureWork->Planning())
-        return;
     const std::string path = JoinPath(m_strExportFolder, LowerAscii(fileName));
     m_exportLog.Note(path, WriteOutputFile(path, m_pageWriter.PageBytes(text)));
 }
@@ -203,8 +226,12 @@ std::string Album::WriteImagePage(int pageIndex, int pictureIndex, int imageCoun
 {
     const std::string name = LowerAscii(prefix) + "i" + std::to_string(pictureIndex) + ".htm";
     if (m_pPictureWork->Planning()) {
-        m_pageWriter.ComposeImagePage(pageIndex, pictureIndex, imageCount, folderCaption, topBar, prefix, history,
-                                      pictureUrl, caption, description, width, height, isRoot);
+        const std::string without =
+            m_pageWriter.ComposeImagePage(pageIndex, pictureIndex, imageCount, folderCaption, std::string(), prefix,
+                                          std::string(), pictureUrl, caption, description, width, height, isRoot);
+        PageTextSize pieces = m_topBarSize;
+        pieces += m_historySize;
+        m_exportEstimate.pages += m_pageWriter.PageFileSize(without, pieces);
         return name;
     }
     const std::string path = JoinPath(m_strExportFolder, name);

@@ -92,6 +92,28 @@ TEST(KitImageTest, EveryWritableFormatRoundTripsAndIsDetected)
     }
 }
 
+// The size found without decoding is the size the decode gives, in every format; data that does
+// not decode has none.
+TEST(KitImageTest, PeekedSizeIsTheDecodedSize)
+{
+    for (const FormatCase& c : kWritable) {
+        const QImage source = c.blackAndWhite ? makeBlackAndWhite(41, 19) : makeBlocks(41, 19);
+        const std::vector<uint8_t> bytes = encode(source, c.format);
+        QSize peeked;
+        ASSERT_TRUE(KitImage::PeekSize(bytes.data(), bytes.size(), IMGFMT_UNKNOWN, &peeked)) << ImageFormatName(c.format);
+        EXPECT_EQ(peeked, QSize(41, 19)) << ImageFormatName(c.format);
+        QSize byCode;
+        EXPECT_TRUE(KitImage::PeekSize(bytes.data(), bytes.size(), c.format, &byCode));
+        EXPECT_EQ(byCode, peeked);
+        // The peek leaves later decodes on this thread as they were.
+        KitImage decoded;
+        EXPECT_TRUE(decoded.Decode(bytes.data(), bytes.size(), c.format)) << ImageFormatName(c.format);
+        const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + 6);
+        QSize none;
+        EXPECT_FALSE(KitImage::PeekSize(cut.data(), cut.size(), c.format, &none)) << ImageFormatName(c.format);
+    }
+}
+
 TEST(KitImageTest, TruncatedAndCorruptDataFailsCleanly)
 {
     for (const FormatCase& c : kWritable) {

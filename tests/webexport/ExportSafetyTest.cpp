@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <optional>
 #include <thread>
 
 #include <sched.h>
@@ -18,6 +19,7 @@
 #include "../photoalbum/PhotoAlbumSandbox.h"
 
 #include "model/ExportFiles.h"
+#include "model/ExportSpace.h"
 #include "platform/WinConstants.h"
 
 namespace {
@@ -38,12 +40,25 @@ public:
     ~CopyBuffersFailOnWorkers() { g_copyBuffersFail.store(false, std::memory_order_release); }
 };
 
+// Memory running out on the user-interface thread: while armed, no block of this size or more
+// can be had on any thread.
+constexpr std::size_t kLargeBlockBytes = std::size_t(1) << 20;
+std::atomic<bool> g_largeBlocksFail{false};
+
+class LargeBlocksFail {
+public:
+    LargeBlocksFail() { g_largeBlocksFail.store(true, std::memory_order_release); }
+    ~LargeBlocksFail() { g_largeBlocksFail.store(false, std::memory_order_release); }
+};
+
 } // namespace
 
 void* operator new(std::size_t size)
 {
     if (size == kCopyBufferBytes && g_copyBuffersFail.load(std::memory_order_acquire) &&
         std::this_thread::get_id() != g_sparedThread)
+        throw std::bad_alloc();
+    if (size >= kLargeBlockBytes && g_largeBlocksFail.load(std::memory_order_acquire))
         throw std::bad_alloc();
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
@@ -176,6 +191,30 @@ TEST_F(ExportSafetyTest, LinkedSubFolderIsRefusedBeforeAnythingIsWritten)
     EXPECT_TRUE(album->m_bAlbumOutdated);
 }
 
+// Memory that runs out in the walk itself (a top folder bar or a caption of megabytes) ends either
+// export with its failure message, not with an abort.
+TEST_F(ExportSafetyTest, MemoryRunningOutOnTheWalkEndsTheExportWithAMessage)
+{
+    for (int i = 0; i < 120; ++i)
+        AddFolder(Root(), std::string(10000, char('a' + i % 26)));
+    FolderOf(Root()).m_strCaption = std::string(kLargeBlockBytes, 'c');
+    const std::string web = root + "/web";
+    const std::string photos = root + "/photos";
+    {
+        LargeBlocksFail outOfMemory;
+        EXPECT_FALSE(ExportTo(web));
+        EXPECT_FALSE(ExportAlbumTo(photos));
+    }
+    const auto boxes = ui.requestsOf(Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    const std::string cause = ": " + std::generic_category().message(ENOMEM) + ".";
+    EXPECT_EQ(boxes[0].text, "Not every file of the export could be written (1 failed). The first was " + web + cause);
+    EXPECT_EQ(boxes[1].text,
+              "Not every file of the export could be written (1 failed). The first was " + photos + cause);
+    EXPECT_TRUE(album->m_bWebPagesOutdated);
+    EXPECT_TRUE(album->m_bAlbumOutdated);
+}
+
 // A program that swaps a sub-folder of the export for a link while the export runs takes no
 // write outside through it.
 TEST_F(ExportSafetyTest, SubFolderSwappedForALinkDuringTheExportTakesNoWriteOutside)
@@ -268,8 +307,11 @@ TEST_F(ExportSafetyTest, FullDiskEndsBothExportsWithAMessageAndNoCutOffFile)
 
     const std::string disk = root + "/disk";
     SmallDisk small(disk, 200 * 1024);
+    // The disk fills while the exports write (another program takes the room they found free).
+    SetFreeSpaceSource([](const std::string&) { return std::optional<uint64_t>(uint64_t(1) << 40); });
     EXPECT_FALSE(ExportTo(disk + "/web"));
     EXPECT_FALSE(ExportAlbumTo(disk + "/album"));
+    SetFreeSpaceSource({});
     const auto boxes = ui.requestsOf(Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 2u);
     for (const auto& box : boxes) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -187,6 +188,27 @@ protected:
         const bool saved = ImageFormatFromExtension(path, &format) && kit.CreateFromBitmap(image) &&
                            kit.Save(path, format);
         EXPECT_TRUE(saved) << path;
+        return path;
+    }
+
+    // A picture of noise in the source folder, which no encoder makes much smaller than it is.
+    std::string MakeNoisePicture(const std::string& name, int width, int height, unsigned seed)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        std::mt19937 random(seed);
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                // Each channel at one end or the other: the most a picture's samples can differ.
+                const unsigned bits = random();
+                line[x] = qRgb(bits & 1 ? 255 : 0, bits & 2 ? 255 : 0, bits & 4 ? 255 : 0);
+            }
+        }
+        const std::string path = source + "/" + name;
+        KitImage kit;
+        int format = 0;
+        EXPECT_TRUE(ImageFormatFromExtension(path, &format) && kit.CreateFromBitmap(image) && kit.Save(path, format))
+            << path;
         return path;
     }
 
