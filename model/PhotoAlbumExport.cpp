@@ -1,8 +1,9 @@
 // The photo-album export: every picture of the album in pre-order, numbered with eight digits,
 // each folder's pictures preceded by a title picture, and the viewer with its language files
 // beside them, so that the folder can be burnt to a disc and shown by the viewer.
-#include <cerrno>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -31,6 +32,19 @@ namespace {
 
 constexpr int kNumberWidth = 8;
 
+// The viewer's language files, copied from beside the program.
+constexpr const char* kViewerLanguageFiles[] = {"lang/lumeno.sch", "lang/lumeno.tch"};
+
+// The files of its own that the photo album writes beside its numbered pictures, as a relative
+// path in lower case names them.
+bool IsPhotoAlbumOwnFile(const std::string& name)
+{
+    if (name == FoldCase(kViewerProgramName) || name == "autorun.inf")
+        return true;
+    return std::any_of(std::begin(kViewerLanguageFiles), std::end(kViewerLanguageFiles),
+                       [&](const char* file) { return name == file; });
+}
+
 // The copied viewer must run from the album folder whatever the copy kept.
 void MakeExecutable(const std::string& path)
 {
@@ -44,7 +58,8 @@ void MakeExecutable(const std::string& path)
 
 bool Album::ExportPhotoAlbum(std::string& folder)
 {
-    if (!ConfirmExportFolder(folder))
+    ExportLinkedFiles linked;
+    if (!ConfirmExportFolder(folder, linked, IsPhotoAlbumOwnFile))
         return false;
     OutputFolderScope confined(folder);
 
@@ -63,25 +78,11 @@ bool Album::ExportPhotoAlbum(std::string& folder)
     const std::string imageFolder = folder + "image";
 
     // The album's files inside the export folder are read where they stand: no number takes the
-    // name of one, and a fixed file of the album is not written over one (it counts as not
-    // written, so the export says so).
-    ExportLinkedFiles linked;
-    linked.Reset(m_strExportFolder);
-    linked.AddAlbum(m_tree);
-    linked.AddRecords(theWebsiteProperty, theLayoutProperty);
-    const auto keeps = [&](const std::string& name) {
-        if (!linked.Holds(name))
-            return false;
-        m_exportLog.Note(folder + name, OutputResult{OutputResult::Status::WriteFailed, EEXIST, {}});
-        return true;
-    };
-    if (!keeps(kViewerProgramName)) {
-        CopyProgramFile(folder, kViewerProgramName);
-        MakeExecutable(folder + kViewerProgramName);
-    }
-    for (const char* name : {"lang/lumeno.sch", "lang/lumeno.tch"})
-        if (!keeps(name))
-            CopyProgramFile(folder, name);
+    // name of one (none stands where a fixed file of the album goes: the folder was refused).
+    CopyProgramFile(folder, kViewerProgramName);
+    MakeExecutable(folder + kViewerProgramName);
+    for (const char* name : kViewerLanguageFiles)
+        CopyProgramFile(folder, name);
 
     const TreeItemHandle root = m_tree.GetRootItem();
     if (!root || !m_tree.GetFolder(root))
@@ -93,8 +94,7 @@ bool Album::ExportPhotoAlbum(std::string& folder)
         int number = 0;
         ExportAlbumFolder(root, imageFolder, &number, linked);
         work.Finish(&m_exportLog);
-        if (!keeps("autorun.inf"))
-            WriteAutorun(1);
+        WriteAutorun(1);
     }
     if (!EndExport())
         return false;

@@ -129,10 +129,15 @@ std::string FitFileName(const std::string& name, const std::string& insert)
     return name.substr(0, cut) + insert + extension;
 }
 
+std::string FoldCase(const std::string& text)
+{
+    const QString lower = QString::fromLocal8Bit(text.data(), qsizetype(text.size())).toLower();
+    return lower.toLocal8Bit().toStdString();
+}
+
 std::string LowerCaseName(const std::string& name)
 {
-    const QString lower = QString::fromLocal8Bit(name.data(), qsizetype(name.size())).toLower();
-    return FitFileName(lower.toLocal8Bit().toStdString());
+    return FitFileName(FoldCase(name));
 }
 
 std::string LowerCaseFileName(const std::string& path)
