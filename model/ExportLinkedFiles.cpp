@@ -33,13 +33,7 @@ bool Stands(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-} // namespace
-
-std::string ResolvedFilePath(const std::string& path)
-{
-    return Resolved(fs::path(NormalizeSeparators(path)));
-}
-
+// The place of the file at path (ExportLinkedFiles::File::place).
 std::string FilePlacePath(const std::string& path)
 {
     const fs::path p(NormalizeSeparators(path));
@@ -49,6 +43,13 @@ std::string FilePlacePath(const std::string& path)
         return Resolved(p);
     const fs::path parent = p.parent_path();
     return JoinPath(Resolved(parent.empty() ? fs::path(".") : parent), name.string());
+}
+
+} // namespace
+
+std::string ResolvedFilePath(const std::string& path)
+{
+    return Resolved(fs::path(NormalizeSeparators(path)));
 }
 
 void ExportLinkedFiles::Reset(const std::string& folder)

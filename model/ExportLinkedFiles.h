@@ -21,15 +21,13 @@ class CWebsiteProperty;
 // taken as written), so one file named through two spellings is one file.
 std::string ResolvedFilePath(const std::string& path);
 
-// The place of the file at path: its folders resolved, its own name taken as it stands, so a
-// symbolic link is the file at its place, not the file it leads to.
-std::string FilePlacePath(const std::string& path);
-
 class ExportLinkedFiles {
 public:
     // One file as the export found it.
     struct File {
-        std::string place;    // FilePlacePath
+        // Its folders resolved, its own name taken as it stands: a symbolic link is the file at
+        // its place, not the file it leads to.
+        std::string place;
         std::string resolved; // ResolvedFilePath: the file read, and the key of one source
         // The place, or else the file it leads to, relative to the export folder: where the
         // file is linked in the export without a copy. Empty when neither lies inside.
