@@ -100,9 +100,13 @@ public:
     // True when the walk ran to its end; only a whole-site export clears m_bWebPagesOutdated.
     bool ExportWebPages(std::string& folder, bool wholeSite);
     // Proposes gen.location (or DefaultExportFolder()), has it confirmed, stores the answer in
-    // gen.location, then checks it: a non-empty folder needs OK, a missing one is created (one
-    // level). False, after any message, when the export must end.
-    bool ConfirmExportFolder(std::string& folder);
+    // gen.location, then checks it: while a file the album links stands where the export writes
+    // a file of its own (writesOwnFile of its path relative to the folder, in FoldCase), says so
+    // and asks again; a non-empty folder needs OK, a missing one is created (one level). linked
+    // is left holding the album's files as found for the folder. False, after any message, when
+    // the export must end.
+    bool ConfirmExportFolder(std::string& folder, ExportLinkedFiles& linked,
+                             const std::function<bool(const std::string&)>& writesOwnFile);
     // The end of an export: shows in one message what could not be written and which linked
     // files could not be found or read; true when every file was written.
     bool EndExport();

@@ -215,12 +215,6 @@ void ExportPictureWork::StartWritingWalk()
 {
     m_planning = false;
     m_nextPicture = 0;
-    // A linked file standing where a page is to be written is read before any page is.
-    if (m_writer && m_writer->CopiesAside())
-        m_pool.WaitUntil([this] {
-            return std::all_of(m_jobs.begin(), m_jobs.end(),
-                               [](const auto& job) { return job->done.load(std::memory_order_acquire); });
-        });
 }
 
 const ThumbnailPlan& ExportPictureWork::BeginPicture(const std::string& url, const std::string& exportFolder)

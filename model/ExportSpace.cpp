@@ -89,8 +89,8 @@ std::string ByteSizeText(uint64_t bytes)
 
 std::string NoRoomMessage(uint64_t needed, const std::string& folder, uint64_t free)
 {
-    return "Nothing was exported: the export needs " + ByteSizeText(needed) + " but the disk of " + folder +
-           " has only " + ByteSizeText(free) + " free.";
+    return "Nothing was exported: the export needs " + ByteSizeText(needed) + " but the disk of " +
+           PathForMessage(folder) + " has only " + ByteSizeText(free) + " free.";
 }
 
 bool CheckExportSpace(uint64_t needed, const std::string& folder)

@@ -82,6 +82,13 @@ std::string NumberedName(const std::string& name, int number)
     return FitFileName(name, "_" + std::to_string(number));
 }
 
+// The key of a target in the export folder: names that are one file on a disk that ignores
+// letter case are one target.
+std::string TargetKey(const std::string& folder, const std::string& name)
+{
+    return FoldCase(JoinPath(folder, name));
+}
+
 std::string NormalFolder(const std::string& folder)
 {
     std::string f = fs::path(NormalizeSeparators(folder)).lexically_normal().generic_string();
@@ -135,19 +142,12 @@ void CHtmlPageWriter::SetSiteFolder(const std::string& folder)
     m_targets.clear();
     m_sources.clear();
     m_linked.Reset(folder);
-    m_copiesAside = false;
     m_checked.clear();
     m_unreadKeys.clear();
     m_unread.clear();
     // The buttons of the picture pages are copied in after the walk, under these names.
     for (const char* button : kNavButtonFiles)
-        m_targets[JoinPath("files/image", button)] = {std::string(), true};
-}
-
-void CHtmlPageWriter::NoteLinkedFiles(const AlbumTree& tree)
-{
-    m_linked.AddAlbum(tree);
-    m_linked.AddRecords(*m_site, *m_layout);
+        m_targets[TargetKey("files/image", button)] = {std::string(), true};
 }
 
 // A grid of 0 or less (a hand-edited album) counts as 1.
@@ -586,20 +586,20 @@ std::string CHtmlPageWriter::ClaimTarget(const std::string& sourceKey, const std
     const std::string sourceSlot = sourceKey + '\n' + folder;
     auto known = m_sources.find(sourceSlot);
     if (known != m_sources.end()) {
-        alreadyPlaced = m_targets[JoinPath(folder, known->second)].second;
+        alreadyPlaced = m_targets[TargetKey(folder, known->second)].second;
         return known->second;
     }
     std::string candidate = name;
     for (int number = 2;; ++number) {
-        const std::string target = JoinPath(folder, candidate);
-        auto taken = m_targets.find(target);
+        auto taken = m_targets.find(TargetKey(folder, candidate));
         // A linked file standing there is read where it stands: its name goes to no other file.
-        const bool free = taken == m_targets.end() ? !m_linked.Holds(target) : taken->second.first == sourceKey;
+        const bool free = taken == m_targets.end() ? !m_linked.Holds(JoinPath(folder, candidate))
+                                                   : taken->second.first == sourceKey;
         if (free)
             break;
         candidate = NumberedName(name, number);
     }
-    auto& slot = m_targets[JoinPath(folder, candidate)];
+    auto& slot = m_targets[TargetKey(folder, candidate)];
     alreadyPlaced = slot.first == sourceKey && slot.second;
     slot.first = sourceKey;
     m_sources[sourceSlot] = candidate;
@@ -614,7 +614,7 @@ void CHtmlPageWriter::Place(const FilePlacement& placement)
 
 void CHtmlPageWriter::MarkPlaced(const std::string& folder, const std::string& name)
 {
-    m_targets[JoinPath(folder, name)].second = true;
+    m_targets[TargetKey(folder, name)].second = true;
 }
 
 bool CHtmlPageWriter::CheckReadable(const std::string& path, const std::string& sourceKey)
@@ -626,14 +626,6 @@ bool CHtmlPageWriter::CheckReadable(const std::string& path, const std::string& 
         }
     }
     return m_unreadKeys.count(sourceKey) == 0;
-}
-
-void CHtmlPageWriter::CopyAsideTheRest()
-{
-    std::error_code ec;
-    for (const std::string& path : m_linked.AtWebExportFiles())
-        if (fs::exists(fs::path(NormalizeSeparators(path)), ec))
-            ResolveExportUrl(path);
 }
 
 std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
@@ -651,18 +643,17 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
     std::string name = NameOf(path);
     const LinkTargetKind kind = ClassifyLinkTarget(name);
     int format = -1;
-    const std::string key = ResolvedFilePath(path);
+    // Where the file stands and what it leads to were found out once for this export; every
+    // walk decides from that.
+    const ExportLinkedFiles::File& file = m_linked.Of(path);
+    const std::string& key = file.resolved;
     // A file that cannot be found or read is looked for once; nothing of it is read after.
     const bool readable = !touchFiles || CheckReadable(path, key);
 
-    // Already in the export (compared as the disk resolves both, so a link out of the folder
-    // does not count): linked where it is, converted beside itself when asked.
-    // One where the export writes a page or an autorun file of its own is placed as a file from
-    // outside, copied whatever the settings, so nothing of it is lost.
-    std::string inside;
-    const bool inExport = !m_strSiteFolder.empty() && m_linked.Inside(key, inside);
-    const bool copiedAside = inExport && IsWebExportOwnFile(inside);
-    if (inExport && !copiedAside) {
+    // Already in the export (a symbolic link there is a file at its place, wherever it leads):
+    // linked where it is, converted beside itself when asked.
+    const std::string& inside = file.inside;
+    if (!m_strSiteFolder.empty() && !inside.empty()) {
         std::string target = inside;
         if (kind == LTK_IMAGE && copy && convert && NeedsImageConversion(path, &format) &&
             IsPlaceableName(name)) {
@@ -681,7 +672,7 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
 
     const std::string word = LinkTargetSubFolder(kind);
     const std::string address = "./files/" + word + "/";
-    if (!copy && !copiedAside)
+    if (!copy)
         return address + EncodeAddressPath(name);
 
     const bool converting = kind == LTK_IMAGE && convert && NeedsImageConversion(path, &format);
@@ -696,7 +687,6 @@ std::string CHtmlPageWriter::PlaceFile(const std::string& path, bool touchFiles)
         if (readable) {
             const std::string target = JoinPath(NormalFolder(JoinPath(m_strSiteFolder, folder)), placedName);
             Place({path, target, converting ? format : -1, converting ? IMGFMT_JPG : -1});
-            m_copiesAside = m_copiesAside || copiedAside;
         }
         MarkPlaced(folder, placedName);
     }

@@ -54,22 +54,16 @@ public:
     // placed, so files are copied afresh.
     void SetSiteFolder(const std::string& folder);
     const std::string& SiteFolder() const { return m_strSiteFolder; }
-    // The files that the album (and the records the writer reads) link inside the export
-    // folder, noted before anything is placed: they are read where they stand, so no placed
-    // file and no thumbnail takes their names.
-    void NoteLinkedFiles(const AlbumTree& tree);
+    // The files that the album (and the records the writer reads) link, as the export found
+    // them before anything is placed (for the folder of SetSiteFolder): those inside the export
+    // folder are read where they stand, so no placed file and no thumbnail takes their names.
+    void SetLinkedFiles(ExportLinkedFiles linked) { m_linked = std::move(linked); }
     void NoteLinkedFile(const std::string& path) { m_linked.Add(path); }
     const ExportLinkedFiles& LinkedFiles() const { return m_linked; }
     // The linked files this export could not find or read (CheckSourceFile), in the order the
     // pages named them, each with why; nothing of them is read, neither copied nor converted.
     const std::vector<std::pair<std::string, int>>& UnreadFiles() const { return m_unread; }
-    bool IsUnread(const std::string& path) const { return m_unreadKeys.count(ResolvedFilePath(path)) != 0; }
-    // True when this export copies a linked file aside from where it writes a file of its own:
-    // the copy must be done before the pages are written.
-    bool CopiesAside() const { return m_copiesAside; }
-    // Copies aside the linked files standing where the export writes a file of its own that no
-    // page of this export has placed (linked from folders it does not write): none is lost.
-    void CopyAsideTheRest();
+    bool IsUnread(const std::string& path) const { return m_unreadKeys.count(m_linked.Of(path).resolved) != 0; }
     // Who copies and converts the placed files (the export's picture work); without one the
     // addresses are given and names reserved, but no file is placed.
     void SetPlacer(std::function<void(const FilePlacement&)> placer) { m_placer = std::move(placer); }
@@ -161,13 +155,12 @@ private:
     const CLayoutProperty* m_layout;
     std::string m_strSiteFolder;
     std::function<void(const FilePlacement&)> m_placer;
-    // Target path relative to the export folder -> (source key, placed yet) for the export
-    // under way.
+    // Target path relative to the export folder, FoldCase -> (source key, placed yet) for the
+    // export under way.
     std::map<std::string, std::pair<std::string, bool>> m_targets;
     // Source key + target folder -> target name, so one source keeps one name.
     std::map<std::string, std::string> m_sources;
     ExportLinkedFiles m_linked;
-    bool m_copiesAside = false;
     std::set<std::string> m_checked;    // source keys looked at by this export
     std::set<std::string> m_unreadKeys; // of those, the ones that could not be read
     std::vector<std::pair<std::string, int>> m_unread;

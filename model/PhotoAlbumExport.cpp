@@ -1,8 +1,9 @@
 // The photo-album export: every picture of the album in pre-order, numbered with eight digits,
 // each folder's pictures preceded by a title picture, and the viewer with its language files
 // beside them, so that the folder can be burnt to a disc and shown by the viewer.
-#include <cerrno>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <string>
 #include <system_error>
@@ -32,6 +33,19 @@ namespace {
 
 constexpr int kNumberWidth = 8;
 
+// The viewer's language files, copied from beside the program.
+constexpr const char* kViewerLanguageFiles[] = {"lang/lumeno.sch", "lang/lumeno.tch"};
+
+// The files of its own that the photo album writes beside its numbered pictures, as a relative
+// path in lower case names them.
+bool IsPhotoAlbumOwnFile(const std::string& name)
+{
+    if (name == FoldCase(kViewerProgramName) || name == "autorun.inf")
+        return true;
+    return std::any_of(std::begin(kViewerLanguageFiles), std::end(kViewerLanguageFiles),
+                       [&](const char* file) { return name == file; });
+}
+
 // The copied viewer must run from the album folder whatever the copy kept.
 void MakeExecutable(const std::string& path)
 {
@@ -45,7 +59,8 @@ void MakeExecutable(const std::string& path)
 
 bool Album::ExportPhotoAlbum(std::string& folder)
 {
-    if (!ConfirmExportFolder(folder))
+    ExportLinkedFiles linked;
+    if (!ConfirmExportFolder(folder, linked, IsPhotoAlbumOwnFile))
         return false;
     OutputFolderScope confined(folder);
 
@@ -64,29 +79,13 @@ bool Album::ExportPhotoAlbum(std::string& folder)
     const std::string imageFolder = folder + "image";
 
     // The album's files inside the export folder are read where they stand: no number takes the
-    // name of one, and a fixed file of the album is not written over one (it counts as not
-    // written, so the export says so).
-    ExportLinkedFiles linked;
-    linked.Reset(m_strExportFolder);
-    linked.AddAlbum(m_tree);
-    linked.AddRecords(theWebsiteProperty, theLayoutProperty);
-    const auto keeps = [&](const std::string& name, bool note) {
-        if (!linked.Holds(name))
-            return false;
-        if (note)
-            m_exportLog.Note(folder + name, OutputResult{OutputResult::Status::WriteFailed, EEXIST, {}});
-        return true;
-    };
-    const char* const kLanguageFiles[] = {"lang/lumeno.sch", "lang/lumeno.tch"};
+    // name of one (none stands where a fixed file of the album goes: the folder was refused).
     const auto writeProgramFiles = [&] {
         CreateSubFolders(confined, subFolders); // a folder that cannot be made shows up as failed writes
-        if (!keeps(kViewerProgramName, true)) {
-            CopyProgramFile(folder, kViewerProgramName);
-            MakeExecutable(folder + kViewerProgramName);
-        }
-        for (const char* name : kLanguageFiles)
-            if (!keeps(name, true))
-                CopyProgramFile(folder, name);
+        CopyProgramFile(folder, kViewerProgramName);
+        MakeExecutable(folder + kViewerProgramName);
+        for (const char* name : kViewerLanguageFiles)
+            CopyProgramFile(folder, name);
     };
 
     const TreeItemHandle root = m_tree.GetRootItem();
@@ -102,20 +101,16 @@ bool Album::ExportPhotoAlbum(std::string& folder)
         int number = 0;
         ExportAlbumFolder(root, imageFolder, &number, linked);
         // Nothing is written (not even a folder) until what the export writes is known to fit.
-        if (!keeps(kViewerProgramName, false))
-            m_exportEstimate.copies += FileSizeOf(JoinPath(ProgramFolder(), kViewerProgramName));
-        for (const char* name : kLanguageFiles)
-            if (!keeps(name, false))
-                m_exportEstimate.copies += FileSizeOf(JoinPath(ProgramFolder(), name));
-        if (!keeps("autorun.inf", false))
-            m_exportEstimate.pages += WithCrlf(AutorunInfText(1)).size();
+        m_exportEstimate.copies += FileSizeOf(JoinPath(ProgramFolder(), kViewerProgramName));
+        for (const char* name : kViewerLanguageFiles)
+            m_exportEstimate.copies += FileSizeOf(JoinPath(ProgramFolder(), name));
+        m_exportEstimate.pages += WithCrlf(AutorunInfText(1)).size();
         if (!FitsOnDisk(work, m_strExportFolder))
             return false;
         writeProgramFiles();
         work.Release();
         work.Finish(&m_exportLog);
-        if (!keeps("autorun.inf", true))
-            WriteAutorun(1);
+        WriteAutorun(1);
     } catch (const std::bad_alloc&) {
         return EndExportOutOfMemory(m_strExportFolder);
     }

@@ -1,16 +1,23 @@
 // The web export driver: the export folder (proposal, confirmation, checks, sub-folders), the
 // pre-order walk over the album folders, and the pieces of a folder page that do not depend on
 // its links: history line, top folder bar, sub-folder list and the folder links they show.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <new>
+#include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/Album.h"
 #include "model/ExportFiles.h"
+#include "model/ExportLinkedFiles.h"
 #include "model/ExportPictureWork.h"
 #include "model/ImageHelpers.h"
 #include "model/LayoutProperty.h"
@@ -47,23 +54,155 @@ std::string ArrowCell(const CHtmlPageWriter& writer)
     return "<td>" + HistoryFont(writer) + "-></FONT></td>";
 }
 
+// The grid of a folder's pages: its own when both are set, else the layout's; never below 1 (a
+// hand-edited album file), which would never consume a link.
+std::pair<int, int> FolderGrid(const CSiteFolder& folder)
+{
+    int rows = folder.m_nRows;
+    int cols = folder.m_nCols;
+    if (rows <= 0 || cols <= 0) {
+        rows = theLayoutProperty.m_main.m_nRows;
+        cols = theLayoutProperty.m_main.m_nCols;
+    }
+    return {std::max(rows, 1), std::max(cols, 1)};
+}
+
+// A number as the export writes one into a page name (the decimal form of an int), read by hand
+// from a name of any length.
+bool ReadPageNumber(std::string_view text, bool mayBeNegative, int& value)
+{
+    const bool negative = mayBeNegative && !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 10 || (text.front() == '0' && (text.size() > 1 || negative)))
+        return false;
+    long long n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    n = negative ? -n : n;
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return false;
+    value = int(n);
+    return true;
+}
+
+// The files of its own that a web export writes, as a relative path in lower case names them:
+// the fixed ones, and the pages of the folders it exports.
+class WebExportOwnFiles {
+public:
+    WebExportOwnFiles(const Album& album, TreeItemHandle start) : m_album(album), m_start(start) {}
+
+    bool operator()(const std::string& name)
+    {
+        static const std::set<std::string> fixed = [] {
+            std::set<std::string> names = {"autorun.inf", "autorun.exe", "ie.ico"};
+            for (const char* button : kNavButtonFiles)
+                names.insert(JoinPath("files/image", button));
+            return names;
+        }();
+        if (fixed.count(name))
+            return true;
+        std::string_view page = name;
+        if (!page.ends_with(".htm"))
+            return false;
+        page.remove_suffix(4);
+        int number = 0;
+        const bool rootPage =
+            page == "index" || (page.starts_with("main") && ReadPageNumber(page.substr(4), false, number) && number > 0);
+        if (rootPage)
+            return number < Counts().rootPages;
+        if (!page.starts_with('d'))
+            return false;
+        const std::size_t kind = page.find_first_of("pi");
+        int id = 0;
+        if (kind == std::string_view::npos || !ReadPageNumber(page.substr(1, kind - 1), true, id) ||
+            !ReadPageNumber(page.substr(kind + 1), false, number))
+            return false;
+        const auto folder = Counts().folders.find(id);
+        if (folder == Counts().folders.end())
+            return false;
+        return number < (page[kind] == 'p' ? folder->second.first : folder->second.second);
+    }
+
+private:
+    struct PageCounts {
+        int rootPages = 0;                                    // index.htm and main%d.htm
+        std::unordered_map<int, std::pair<int, int>> folders; // id -> d%dp%d.htm and d%di%d.htm
+    };
+
+    // Found on the first page name asked about: the folders the walk from the start exports (a
+    // folder for a web address below it gets no pages, nor do its descendants).
+    const PageCounts& Counts()
+    {
+        if (m_counted)
+            return m_counts;
+        m_counted = true;
+        const AlbumTree& tree = m_album.Tree();
+        std::vector<TreeItemHandle> pending;
+        if (m_start && tree.GetFolder(m_start))
+            pending.push_back(m_start);
+        while (!pending.empty()) {
+            const TreeItemHandle item = pending.back();
+            pending.pop_back();
+            const CSiteFolder& folder = *tree.GetFolder(item);
+            const auto [rows, cols] = FolderGrid(folder);
+            const long long perPage = static_cast<long long>(rows) * cols;
+            const long long links = static_cast<long long>(folder.m_links.size());
+            const int pages = int(std::max(1LL, (links + perPage - 1) / perPage));
+            auto& counts = m_counts.folders[folder.m_nId];
+            if (item == tree.GetRootItem())
+                m_counts.rootPages = std::max(m_counts.rootPages, pages);
+            else
+                counts.first = std::max(counts.first, pages);
+            counts.second = std::max(counts.second, m_album.CountFolderImages(folder));
+            for (TreeItemHandle child : tree.GetChildren(item)) {
+                const CSiteFolder* sub = tree.GetFolder(child);
+                if (sub && sub->m_strUrl.empty())
+                    pending.push_back(child);
+            }
+        }
+        return m_counts;
+    }
+
+    const Album& m_album;
+    TreeItemHandle m_start;
+    bool m_counted = false;
+    PageCounts m_counts;
+};
+
 } // namespace
 
 // A folder typed without its full path is taken from the album's folder, not from wherever
 // the program was started; the full path is what the dialog shows and the album keeps.
-bool Album::ConfirmExportFolder(std::string& folder)
+bool Album::ConfirmExportFolder(std::string& folder, ExportLinkedFiles& linked,
+                                const std::function<bool(const std::string&)>& writesOwnFile)
 {
     folder = ResolveUserFolder(theWebsiteProperty.m_general.m_szLocation.str());
     if (folder.empty())
         folder = DefaultExportFolder();
 
-    std::string chosen = folder;
-    if (!uiServices().askExportFolder(chosen))
-        return false;
-    chosen = ResolveUserFolder(chosen);
-    // Kept even when the folder is refused below.
-    CopyStringToBuffer(theWebsiteProperty.m_general.m_szLocation, chosen);
-    folder = chosen;
+    for (;;) {
+        std::string chosen = folder;
+        if (!uiServices().askExportFolder(chosen))
+            return false;
+        chosen = ResolveUserFolder(chosen);
+        // Kept even when the folder is refused below.
+        CopyStringToBuffer(theWebsiteProperty.m_general.m_szLocation, chosen);
+        folder = chosen;
+
+        // The album's files in the folder are read where they stand. A file of the export's own
+        // written at one of them would lose it: nothing is written, another folder is asked for.
+        linked.Reset(folder);
+        linked.AddAlbum(m_tree);
+        linked.AddRecords(theWebsiteProperty, theLayoutProperty);
+        const std::string clash = linked.FirstStandingAt(writesOwnFile);
+        if (clash.empty())
+            break;
+        AppMessageBox(LinkedOwnFileMessage(JoinPath(folder, clash)), MB_OK);
+    }
 
     std::error_code ec;
     if (fs::is_directory(folder, ec)) {
@@ -91,7 +230,9 @@ bool Album::EndExport()
 bool Album::ExportWebPages(std::string& folder, bool wholeSite)
 {
     g_nThumbnailCounter = 0;
-    if (!ConfirmExportFolder(folder))
+    const TreeItemHandle start = wholeSite ? m_tree.GetRootItem() : m_tree.GetSelectedItem();
+    ExportLinkedFiles linked;
+    if (!ConfirmExportFolder(folder, linked, WebExportOwnFiles(*this, start)))
         return false;
     OutputFolderScope confined(folder);
 
@@ -102,11 +243,10 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
     }
     m_strExportFolder = folder;
     m_pageWriter.SetSiteFolder(folder);
-    m_pageWriter.NoteLinkedFiles(m_tree);
+    m_pageWriter.SetLinkedFiles(std::move(linked));
     m_exportLog.Clear();
     m_exportEstimate = ExportEstimate();
 
-    const TreeItemHandle start = wholeSite ? m_tree.GetRootItem() : m_tree.GetSelectedItem();
     if (!start || !m_tree.GetFolder(start)) {
         CreateSubFolders(confined, kExportSubFolders);
         return false;
@@ -129,7 +269,6 @@ bool Album::ExportWebPages(std::string& folder, bool wholeSite)
         const int extraRows = m_pageWriter.m_nExtraRows;
         work.Hold();
         GenerateFolderPages(start, history);
-        m_pageWriter.CopyAsideTheRest();
         for (const char* name : kNavButtonFiles)
             m_exportEstimate.copies += FileSizeOf(JoinPath(JoinPath(ProgramFolder(), "button"), name));
         for (const char* name : {"autorun.exe", "ie.ico"})
@@ -245,15 +384,7 @@ void Album::GenerateFolder(TreeItemHandle item, std::string& history)
         m_subListSize = m_pageWriter.MeasurePiece(subList);
     const std::string desc = folder->m_strDesc;
 
-    int rows = folder->m_nRows;
-    int cols = folder->m_nCols;
-    if (rows <= 0 || cols <= 0) {
-        rows = theLayoutProperty.m_main.m_nRows;
-        cols = theLayoutProperty.m_main.m_nCols;
-    }
-    // A grid below 1 (hand-edited album file) would never consume a link.
-    rows = std::max(rows, 1);
-    cols = std::max(cols, 1);
+    const auto [rows, cols] = FolderGrid(*folder);
     m_pageWriter.m_nRows = rows;
     m_pageWriter.m_nCols = cols;
 

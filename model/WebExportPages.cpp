@@ -247,11 +247,8 @@ void Album::CopyNavButtons()
 {
     const std::string source = JoinPath(ProgramFolder(), "button");
     const std::string destination = JoinPath(m_strExportFolder, "files/image");
-    for (const char* name : kNavButtonFiles) {
-        // A file the album links that stands there is kept: the pages show it as the button.
-        if (!m_pageWriter.LinkedFiles().Holds(JoinPath("files/image", LowerCaseFileName(name))))
-            CopyNavButton(source, destination, name);
-    }
+    for (const char* name : kNavButtonFiles)
+        CopyNavButton(source, destination, name);
 }
 
 void Album::CopyNavButton(const std::string& sourceFolder, const std::string& destinationFolder,

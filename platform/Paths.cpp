@@ -143,10 +143,15 @@ std::string PathForMessage(const std::string& path)
     return path.substr(0, headEnd) + "..." + path.substr(tailStart);
 }
 
+std::string FoldCase(const std::string& text)
+{
+    const QString lower = QString::fromLocal8Bit(text.data(), qsizetype(text.size())).toLower();
+    return lower.toLocal8Bit().toStdString();
+}
+
 std::string LowerCaseName(const std::string& name)
 {
-    const QString lower = QString::fromLocal8Bit(name.data(), qsizetype(name.size())).toLower();
-    return FitFileName(lower.toLocal8Bit().toStdString());
+    return FitFileName(FoldCase(name));
 }
 
 std::string LowerCaseFileName(const std::string& path)

@@ -49,8 +49,13 @@ constexpr std::size_t kMessagePathEndBytes = 120;
 constexpr std::size_t kMessagePathBytes = 2 * kMessagePathEndBytes + 16;
 std::string PathForMessage(const std::string& path);
 
-// A generated file name: name lower-cased and fitted (FitFileName), since lower-casing may make
-// a name longer. The whole name, a "\\" in it included.
+// The text lower-cased in Unicode (bytes in the locale's encoding), as generated names are made:
+// the one key under which names are compared where letter case must not count (an export folder
+// may lie on a disk that ignores it). A lower-cased name is its own key.
+std::string FoldCase(const std::string& text);
+
+// A generated file name: name lower-cased (FoldCase) and fitted (FitFileName), since
+// lower-casing may make a name longer. The whole name, a "\\" in it included.
 std::string LowerCaseName(const std::string& name);
 
 // The path with its last component (the file name) made a generated name (LowerCaseName);

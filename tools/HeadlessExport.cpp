@@ -16,6 +16,10 @@ int HeadlessUiServices::messageBox(const std::string& text, const std::string&, 
 
 bool HeadlessUiServices::askExportFolder(std::string& folder)
 {
+    // Asked again, the export refused the folder: the same answer would be refused again.
+    if (m_askedFolder)
+        return false;
+    m_askedFolder = true;
     folder = m_folder;
     return true;
 }

@@ -8,8 +8,9 @@
 
 #include "platform/UiServices.h"
 
-// Answers the export-folder confirmation with a fixed folder and every message box with OK
-// (a non-empty folder is overwritten); records the messages. Everything else is declined.
+// Answers the export-folder confirmation with a fixed folder (and with Cancel when asked again,
+// after the export refused it) and every message box with OK (a non-empty folder is
+// overwritten); records the messages. Everything else is declined.
 class HeadlessUiServices : public UiServices {
 public:
     explicit HeadlessUiServices(std::string folder) : m_folder(std::move(folder)) {}
@@ -36,6 +37,7 @@ public:
 
 private:
     std::string m_folder;
+    bool m_askedFolder = false;
     std::vector<std::string> m_messages;
 };
 

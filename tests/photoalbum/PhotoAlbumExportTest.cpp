@@ -1,6 +1,9 @@
 // The photo-album export: numbering in pre-order with gaps, the folder layout, the size rule,
 // and the refusals.
 #include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "OrientedJpeg.h"
@@ -207,28 +210,68 @@ TEST_F(PhotoAlbumExportTest, PicturesLinkedFromTheImageFolderAreNeverWrittenOver
     EXPECT_EQ(ReadFile(out + "/image/00000002.jpg"), title); // copied after the new title, number 1
 }
 
-// The album links documents standing where the photo album writes its viewer, language and
-// autorun files: each stays as it is, and the export says that its own file was not written.
-TEST_F(PhotoAlbumExportTest, LinkedFilesWhereTheAlbumWritesItsOwnAreKept)
+// The album links files standing where the photo album writes its viewer, language and autorun
+// files (a photo album made from an earlier one's folder). Nothing is written: the export names
+// the file and asks for the folder again, and ends when that is declined.
+TEST_F(PhotoAlbumExportTest, LinkedFileWhereTheAlbumWritesItsOwnRefusesTheFolder)
 {
     for (const std::string& name : {std::string(kViewerProgramName), std::string("lang/lumeno.tch"),
-                                    std::string("autorun.inf")}) {
+                                    std::string("Lang/Lumeno.SCH"), std::string("autorun.inf")}) {
         SCOPED_TRACE(name);
-        const std::string out = root + "/E" + std::to_string(name.size());
-        fs::create_directories(out + "/lang");
+        const std::string out = root + "/E" + std::to_string(name.size()) + name.substr(0, 1);
+        fs::create_directories(fs::path(out + "/" + name).parent_path());
         WriteFile(out + "/" + name, "a document the album links");
         FolderOf(Root()).m_links.clear();
         AddLink(Root(), "Document", out + "/" + name);
         AddLink(Root(), "Picture", MakePicture("p.jpg", 40, 30));
-        ui.answerMessageBox(IDOK); // the folder holds files
+        const std::set<std::string> before = FilesBelow(out);
+        ui.clear();
 
         EXPECT_FALSE(ExportAlbumTo(out));
         EXPECT_EQ(ReadFile(out + "/" + name), "a document the album links");
-        EXPECT_TRUE(fs::exists(out + "/image/00000001.jpg"));
+        EXPECT_EQ(FilesBelow(out), before);
+        EXPECT_FALSE(fs::exists(out + "/image"));
         const auto boxes = ui.requestsOf(ScriptedUiServices::Kind::MessageBox);
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().text, "Not every file of the export could be written (1 failed). The first was " +
-                                         out + "/" + name + ": " + DescribeOutputError(EEXIST) + ".");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "The album links " + out + "/" + name +
+                                     ", where the export writes a file of its own. Choose another folder.");
+        EXPECT_EQ(ui.requestsOf(ScriptedUiServices::Kind::ExportFolder).size(), 2u);
+    }
+}
+
+// A picture of "image" that is a symbolic link to a picture elsewhere is a file at its place: no
+// number takes its name, so it stays a link. One worker or eight, the export writes the same.
+TEST_F(PhotoAlbumExportTest, LinkedSymbolicLinkInTheImageFolderStaysALink)
+{
+    const std::string blue = MakePicture("blue.jpg", 40, 30, QColor(0, 0, 255));
+    const std::string red = MakePicture("red.jpg", 40, 30, QColor(255, 0, 0));
+    std::map<std::string, std::string> first;
+    for (const char* threads : {"1", "8"}) {
+        SCOPED_TRACE(threads);
+        const std::string out = root + "/E" + threads;
+        const std::string link = out + "/image/00000001.jpg";
+        fs::create_directories(out + "/image");
+        fs::create_symlink(blue, link);
+        FolderOf(Root()).m_links.clear();
+        AddLink(Root(), "Red", red);
+        AddLink(Root(), "Blue", link);
+        ui.answerMessageBox(IDOK); // the folder holds files
+
+        setenv("TESSAVO_THREADS", threads, 1);
+        const bool exported = ExportAlbumTo(out);
+        unsetenv("TESSAVO_THREADS");
+        ASSERT_TRUE(exported);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link).string(), blue);
+        EXPECT_EQ(ReadFile(out + "/image/00000002.jpg"), ReadFile(red));
+        EXPECT_EQ(ReadFile(out + "/image/00000003.jpg"), ReadFile(blue));
+        std::map<std::string, std::string> files;
+        for (const std::string& file : FilesBelow(out))
+            files[file] = ReadFile(out + "/" + file);
+        if (first.empty())
+            first = files;
+        else
+            EXPECT_EQ(files, first);
     }
 }
 

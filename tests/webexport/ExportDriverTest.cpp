@@ -120,6 +120,26 @@ TEST_F(ExportDriverTest, RenamedPhotoIsToldAndTheExportsRunToTheirEnd)
     EXPECT_NE(m_stderr.find(told), std::string::npos) << m_stderr;
 }
 
+// An album that links the user's own page in the export folder: the driver, which always gives
+// the same folder, is told so, writes nothing and ends with failure instead of asking again.
+TEST_F(ExportDriverTest, FolderWhoseLinkedPageTheExportWouldWriteEndsWithFailure)
+{
+    const std::string site = root + "/E";
+    fs::create_directories(site);
+    WriteFile(site + "/index.htm", "the user's page");
+    AddLink(Root(), "Home", site + "/index.htm");
+    const std::string albumPath = root + "/trip.www";
+    ASSERT_TRUE(album->SaveAlbum(albumPath));
+
+    EXPECT_EQ(RunDriver(albumPath, site), 1);
+    EXPECT_NE(m_stderr.find("The album links " + site + "/index.htm, where the export writes a file of its own. "
+                            "Choose another folder."),
+              std::string::npos)
+        << m_stderr;
+    EXPECT_EQ(FilesBelow(site), std::set<std::string>{"index.htm"});
+    EXPECT_EQ(ReadFile(site + "/index.htm"), "the user's page");
+}
+
 TEST_F(ExportDriverTest, UnreadableAlbumOrFolderEndsWithFailure)
 {
     WriteFile(root + "/broken.www", std::string("\x01\x02garbage", 9));
