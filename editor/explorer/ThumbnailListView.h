@@ -152,7 +152,8 @@ public:
     void EditLabel(int row);
     void SetItemEditable(int row, bool editable);
     int HitTest(const QPoint& globalPos) const;
-    // Puts the rows in this order (a permutation of the present row indexes); selection stays.
+    // Puts the rows in this order (a permutation of the present row indexes) in one step; the
+    // selection and the current row stay with their rows.
     void ReorderRows(const std::vector<int>& order);
 
     QStandardItemModel* Model() const { return m_model; }
