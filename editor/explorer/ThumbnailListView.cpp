@@ -132,26 +132,18 @@ QPixmap IconTile(const QIcon& icon, int iconWidth, int iconHeight)
     return tile;
 }
 
-bool IsRegularFile(const std::string& path, std::int64_t* size)
+bool IsRegularFile(const std::string& path)
 {
     std::error_code error;
-    std::filesystem::path p(path);
-    if (!std::filesystem::is_regular_file(p, error))
-        return false;
-    auto length = std::filesystem::file_size(p, error);
-    if (error)
-        return false;
-    *size = static_cast<std::int64_t>(length);
-    return true;
+    return std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }
 
 // An icon file's own picture as its icon; null when it is no icon file or does not read.
 QIcon IconFileIcon(const std::string& path)
 {
-    std::int64_t size = 0;
     COlePicture picture;
-    if (LowerExtension(path) != "ico" || !IsRegularFile(path, &size) || size >= CThumbnailMaker::kTooLargeBytes ||
-        !picture.LoadFromFile(path) || picture.GetImageSize().isEmpty())
+    if (LowerExtension(path) != "ico" || !IsRegularFile(path) || !picture.LoadFromFile(path) ||
+        picture.GetImageSize().isEmpty())
         return QIcon();
     QImage image(picture.GetImageSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -231,12 +223,7 @@ void CThumbnailMaker::ThumbnailSize(int width, int height, int& thumbWidth, int&
 bool CThumbnailMaker::ProbeImageFile(const std::string& path, Probe& probe, KitImage* tile)
 {
     probe = Probe();
-    std::int64_t size = 0;
-    const bool regular = IsRegularFile(path, &size);
-    if (regular && size >= kTooLargeBytes) {
-        probe.tooLarge = true;
-        return false;
-    }
+    const bool regular = IsRegularFile(path);
     probe.isImage = true;
     probe.thumbWidth = probe.thumbHeight = kTileSize;
     int format = -1;
@@ -295,7 +282,7 @@ int CThumbnailMaker::MakeListThumbnail(const std::string& path, ExtensionCache& 
     const bool folder = IsFolderPath(path);
     Probe probe;
     KitImage image;
-    if (!folder && !ProbeImageFile(path, probe, &image) && !probe.tooLarge)
+    if (!folder && !ProbeImageFile(path, probe, &image))
         return 1;
 
     QPixmap tile(kTileSize, kTileSize);
@@ -304,7 +291,7 @@ int CThumbnailMaker::MakeListThumbnail(const std::string& path, ExtensionCache& 
     const bool noDot = path.find('.') == std::string::npos;
     bool cacheIt = false;
 
-    if (folder || !probe.isImage || probe.tooLarge) {
+    if (folder || !probe.isImage) {
         if (!noDot && !HasOwnIcon(key.extension)) {
             int cached = FindCached(cache, key);
             if (cached >= 0)
