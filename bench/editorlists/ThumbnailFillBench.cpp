@@ -8,7 +8,8 @@
 // - the longest time the editor takes to answer a key while the tiles fill in: the folder is
 //   opened again while arrow keys come every 150 ms, as a user steps through the photos, each
 //   moving the selection (so the pane shows the next photo); from the moment a key comes until
-//   the editor has handled it. Target: at most 0.2 s;
+//   the editor has handled it. Target: at most 0.2 s. For comparison, the same keys once every
+//   tile in sight is made: what a key costs by itself;
 // - the peak memory of the process, above what it held before the folder was opened, against
 //   one whole decoded photo.
 // The photos are made once in a temporary folder: one is encoded, the rest are its copies.
@@ -196,18 +197,27 @@ int Probe(BenchApp& app, const std::string& folder, int photos)
     start = Clock::now();
     const bool keyedDone = fillInSight(start);
     const double keyedFill = Since(start);
+    const double longestFilling = app.m_longest;
+    const int answeredFilling = app.m_answered;
+    // The same keys with every tile in sight made: what a key costs by itself (the pane shows
+    // the next photo), the baseline of the answers above.
+    app.m_longest = 0;
+    app.m_answered = 0;
+    start = Clock::now();
+    while (keyedDone && Since(start) < 20 * std::chrono::duration<double>(kKeyEvery).count())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     stop = true;
     keys.join();
+    QCoreApplication::processEvents();
+    app.m_timing = false;
     if (!keyedDone) {
         std::fprintf(stderr, "the tiles in sight did not come while keys came\n");
         return 1;
     }
-    QCoreApplication::processEvents();
-    app.m_timing = false;
     const long peak = StatusKiB("VmHWM:");
 
-    std::printf("%.6f %d %.6f %.6f %d %ld %ld\n", fill, inSight, keyedFill, app.m_longest, app.m_answered, before,
-                peak);
+    std::printf("%.6f %d %.6f %.6f %d %.6f %ld %ld\n", fill, inSight, keyedFill, longestFilling, answeredFilling,
+                app.m_longest, before, peak);
     return 0;
 }
 
@@ -272,12 +282,12 @@ int main(int argc, char** argv)
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start(QString::fromLocal8Bit(argv[0]),
                 {"--probe", QString::fromStdString(folder), QString::number(photos)});
-    double fill = 0, keyedFill = 0, longest = 0;
+    double fill = 0, keyedFill = 0, longest = 0, longestAlone = 0;
     int inSight = 0, answered = 0;
     long before = 0, peak = 0;
     if (!probe.waitForFinished(-1) || probe.exitCode() != 0 ||
-        std::sscanf(probe.readAllStandardOutput().constData(), "%lf %d %lf %lf %d %ld %ld", &fill, &inSight,
-                    &keyedFill, &longest, &answered, &before, &peak) != 7) {
+        std::sscanf(probe.readAllStandardOutput().constData(), "%lf %d %lf %lf %d %lf %ld %ld", &fill, &inSight,
+                    &keyedFill, &longest, &answered, &longestAlone, &before, &peak) != 8) {
         std::fprintf(stderr, "the probe failed: %s\n", probe.readAllStandardError().constData());
         return 1;
     }
@@ -290,6 +300,8 @@ int main(int argc, char** argv)
     std::printf("with keys every %d ms: tiles in sight made in %.3f s, %d keys answered, the longest in %.3f s "
                 "(target <= %.1f s)\n",
                 int(kKeyEvery.count()), keyedFill, answered, longest, kKeyTarget);
+    std::printf("the same keys with every tile in sight made (a key's own work): the longest in %.3f s; ratio %.2f\n",
+                longestAlone, longest / longestAlone);
     std::printf("peak memory %.1f MiB, +%.1f MiB over the process before the folder opened (one whole photo: "
                 "%.1f MiB)\n",
                 peak / 1024.0, (peak - before) / 1024.0, wholeMiB);
