@@ -2,7 +2,9 @@
 // rows, each against filling that same list in the same run. Both lists are wired to a
 // property pane as the main frame wires them, so the pane's answer to the selection is in the
 // time. Prints the times (best of several runs) and the ratio select-all / fill, and the time of
-// a sort by a column click with every row selected.
+// a sort by a column click with every row selected. Then a column click in each list with the
+// current row at the end (a click on a row, then End), against the same fill: sort / fill within
+// 2 as well.
 //
 // LIST_BENCH_ROWS (default 20000), LIST_BENCH_RUNS (default 5).
 #include <algorithm>
@@ -12,10 +14,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include "editor/albumpanes/SiteListView.h"
 #include "editor/explorer/FileListView.h"
@@ -48,10 +53,28 @@ double Best(int runs, const std::function<void()>& prepare, const std::function<
     return best;
 }
 
-void Report(const char* list, int rows, double fill, double selectAll)
+void Report(const char* list, int rows, double fill, const char* what, double time)
 {
-    std::printf("%-11s %6d rows   fill %8.1f ms   select-all %8.1f ms   ratio %.2f\n", list, rows, fill * 1e3,
-                selectAll * 1e3, selectAll / fill);
+    std::printf("%-11s %6d rows   fill %8.1f ms   %-10s %8.1f ms   ratio %.2f\n", list, rows, fill * 1e3, what,
+                time * 1e3, time / fill);
+}
+
+// The last row alone selected and current, as a click on a row and End leave it.
+std::function<void()> CurrentAtEnd(CThumbnailListView* list)
+{
+    return [list] {
+        const int last = list->GetItemCount() - 1;
+        list->ClearSelection();
+        list->SetItemSelected(last, true);
+        list->SetFocusedRow(last);
+    };
+}
+
+// After a sort: one row selected, and it is the current row.
+bool SelectionFollowed(const CThumbnailListView* list)
+{
+    const std::vector<int> selected = list->GetSelectedRows();
+    return selected.size() == 1 && list->ReportView()->selectionModel()->currentIndex().row() == selected.front();
 }
 
 }  // namespace
@@ -118,17 +141,29 @@ int main(int argc, char** argv)
     const double sortFiles = Best(runs, [&] { files->SelectAllRows(); }, [&] { files->OnColumnClick(0); });
     const bool filesStillAll = files->GetSelectedCount() == rows;
 
+    const double sortFilesAtEnd = Best(runs, CurrentAtEnd(files), [&] { files->OnColumnClick(0); });
+    const bool filesFollowed = SelectionFollowed(files);
+
     const double fillLinks = Best(runs, [] {}, [&] { links->ShowFolderContents(root); });
     const double selectLinks = Best(runs, selectFirst(links), [&] { links->SelectAllRows(); });
     const bool linksAll = links->GetSelectedCount() == rows;
+    const double sortLinksAtEnd = Best(runs, CurrentAtEnd(links), [&] { links->OnColumnClick(0); });
+    const bool linksFollowed = SelectionFollowed(links);
 
     std::printf("select-all against filling the list (target: ratio within 2)\n");
-    Report("file list", files->GetItemCount(), fillFiles, selectFiles);
-    Report("album list", links->GetItemCount(), fillLinks, selectLinks);
+    Report("file list", files->GetItemCount(), fillFiles, "select-all", selectFiles);
+    Report("album list", links->GetItemCount(), fillLinks, "select-all", selectLinks);
     std::printf("file list, all rows selected: sort by name %.1f ms, ratio to the fill %.2f\n", sortFiles * 1e3,
                 sortFiles / fillFiles);
+    std::printf("\nsort by name with the current row at the end, against filling the list (target: ratio within 2)\n");
+    Report("file list", files->GetItemCount(), fillFiles, "sort", sortFilesAtEnd);
+    Report("album list", links->GetItemCount(), fillLinks, "sort", sortLinksAtEnd);
     if (!filesAll || !linksAll || !filesStillAll) {
         std::fprintf(stderr, "select-all left rows unselected\n");
+        return 1;
+    }
+    if (!filesFollowed || !linksFollowed) {
+        std::fprintf(stderr, "a sort lost the selected row or the current row\n");
         return 1;
     }
     return 0;

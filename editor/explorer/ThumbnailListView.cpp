@@ -45,6 +45,19 @@ private:
     CThumbnailListView* m_view;
 };
 
+// An item of a row: the row sorts by the place ReorderRows gives its first item. The place is
+// no data of the item's, so setting it tells nobody (a change of an item's data looks its row
+// up, which right after a sort is a walk through the rows).
+class RowItem : public QStandardItem {
+public:
+    using QStandardItem::QStandardItem;
+    bool operator<(const QStandardItem& other) const override
+    {
+        return m_place < static_cast<const RowItem&>(other).m_place;
+    }
+    int m_place = 0;
+};
+
 std::string LowerExtension(const std::string& path)
 {
     std::size_t dot = path.rfind('.');
@@ -119,26 +132,18 @@ QPixmap IconTile(const QIcon& icon, int iconWidth, int iconHeight)
     return tile;
 }
 
-bool IsRegularFile(const std::string& path, std::int64_t* size)
+bool IsRegularFile(const std::string& path)
 {
     std::error_code error;
-    std::filesystem::path p(path);
-    if (!std::filesystem::is_regular_file(p, error))
-        return false;
-    auto length = std::filesystem::file_size(p, error);
-    if (error)
-        return false;
-    *size = static_cast<std::int64_t>(length);
-    return true;
+    return std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }
 
 // An icon file's own picture as its icon; null when it is no icon file or does not read.
 QIcon IconFileIcon(const std::string& path)
 {
-    std::int64_t size = 0;
     COlePicture picture;
-    if (LowerExtension(path) != "ico" || !IsRegularFile(path, &size) || size >= CThumbnailMaker::kTooLargeBytes ||
-        !picture.LoadFromFile(path) || picture.GetImageSize().isEmpty())
+    if (LowerExtension(path) != "ico" || !IsRegularFile(path) || !picture.LoadFromFile(path) ||
+        picture.GetImageSize().isEmpty())
         return QIcon();
     QImage image(picture.GetImageSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -218,12 +223,7 @@ void CThumbnailMaker::ThumbnailSize(int width, int height, int& thumbWidth, int&
 bool CThumbnailMaker::ProbeImageFile(const std::string& path, Probe& probe, KitImage* tile)
 {
     probe = Probe();
-    std::int64_t size = 0;
-    const bool regular = IsRegularFile(path, &size);
-    if (regular && size >= kTooLargeBytes) {
-        probe.tooLarge = true;
-        return false;
-    }
+    const bool regular = IsRegularFile(path);
     probe.isImage = true;
     probe.thumbWidth = probe.thumbHeight = kTileSize;
     int format = -1;
@@ -282,7 +282,7 @@ int CThumbnailMaker::MakeListThumbnail(const std::string& path, ExtensionCache& 
     const bool folder = IsFolderPath(path);
     Probe probe;
     KitImage image;
-    if (!folder && !ProbeImageFile(path, probe, &image) && !probe.tooLarge)
+    if (!folder && !ProbeImageFile(path, probe, &image))
         return 1;
 
     QPixmap tile(kTileSize, kTileSize);
@@ -291,7 +291,7 @@ int CThumbnailMaker::MakeListThumbnail(const std::string& path, ExtensionCache& 
     const bool noDot = path.find('.') == std::string::npos;
     bool cacheIt = false;
 
-    if (folder || !probe.isImage || probe.tooLarge) {
+    if (folder || !probe.isImage) {
         if (!noDot && !HasOwnIcon(key.extension)) {
             int cached = FindCached(cache, key);
             if (cached >= 0)
@@ -522,7 +522,7 @@ int CThumbnailListView::InsertItem(int row, const QString& text, int image)
     QList<QStandardItem*> items;
     const int columns = std::max(m_model->columnCount(), 1);
     for (int c = 0; c < columns; ++c) {
-        auto* item = new QStandardItem(c == 0 ? text : QString());
+        auto* item = new RowItem(c == 0 ? text : QString());
         item->setEditable(false);
         if (QStandardItem* header = m_model->horizontalHeaderItem(c))
             item->setTextAlignment(header->textAlignment());
@@ -744,35 +744,13 @@ void CThumbnailListView::ReorderRows(const std::vector<int>& order)
     const int count = GetItemCount();
     if (static_cast<int>(order.size()) != count)
         return;
-    std::vector<QStandardItem*> selected;
-    for (int row : GetSelectedRows())
-        selected.push_back(m_model->item(row));
-    QStandardItem* current = m_model->itemFromIndex(m_report->selectionModel()->currentIndex());
-    std::vector<QList<QStandardItem*>> rows(static_cast<std::size_t>(count));
-    for (int row = count - 1; row >= 0; --row)
-        rows[static_cast<std::size_t>(row)] = m_model->takeRow(row);
-    for (int row : order)
-        m_model->appendRow(rows[static_cast<std::size_t>(row)]);
-    // The selected rows go back in one change, as spans: a change per row costs a pass over
-    // every span selected so far, which a large selection (Ctrl+A, then a sort) cannot afford.
-    std::vector<int> moved;
-    for (QStandardItem* item : selected)
-        moved.push_back(item->row());
-    std::sort(moved.begin(), moved.end());
-    QItemSelection again;
-    for (std::size_t i = 0; i < moved.size();) {
-        std::size_t end = i + 1;
-        while (end < moved.size() && moved[end] == moved[end - 1] + 1)
-            ++end;
-        again.append(QItemSelectionRange(m_model->index(moved[i], 0), m_model->index(moved[end - 1], 0)));
-        i = end;
-    }
-    QSignalBlocker block(m_report->selectionModel());
-    m_report->selectionModel()->select(again, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (current)
-        m_report->selectionModel()->setCurrentIndex(current->index(), QItemSelectionModel::NoUpdate);
-    m_report->viewport()->update();
-    m_icons->viewport()->update();
+    // Every row gets its new place and the model sorts by it in one change of its layout: the
+    // selection and the current row follow their rows, and the views lay out once. Taking the
+    // rows out one by one moved the current row and laid out the view at each step, which a
+    // large folder with the current row at its end could not afford.
+    for (int place = 0; place < count; ++place)
+        static_cast<RowItem*>(m_model->item(order[static_cast<std::size_t>(place)]))->m_place = place;
+    m_model->sort(0);
 }
 
 bool CThumbnailListView::eventFilter(QObject* watched, QEvent* event)

@@ -57,7 +57,6 @@ class KitImage;
 class CThumbnailMaker {
 public:
     static constexpr int kTileSize = 80;
-    static constexpr std::int64_t kTooLargeBytes = 5 * 1024 * 1024;
 
     CThumbnailMaker(CIconImageList* thumbnails, int iconWidth, int iconHeight);
     virtual ~CThumbnailMaker() = default;
@@ -66,11 +65,10 @@ public:
         int width = 0, height = 0;          // picture size
         int thumbWidth = 0, thumbHeight = 0; // tile picture size
         bool isImage = false;
-        bool tooLarge = false;
         int format = -1;
     };
-    // True when the file was examined to its end (also when it is no picture); false when it is
-    // too large or cannot be read as the picture its extension promises. With `tile`, a picture
+    // True when the file was examined to its end (also when it is no picture); false when it
+    // cannot be read as the picture its extension promises. With `tile`, a picture
     // of the image kit's is left there decoded for its tile (a JPEG or PNG already reduced
     // towards the tile size); without, only its size is read where the format allows.
     static bool ProbeImageFile(const std::string& path, Probe& probe, KitImage* tile = nullptr);
@@ -152,7 +150,8 @@ public:
     void EditLabel(int row);
     void SetItemEditable(int row, bool editable);
     int HitTest(const QPoint& globalPos) const;
-    // Puts the rows in this order (a permutation of the present row indexes); selection stays.
+    // Puts the rows in this order (a permutation of the present row indexes) in one step; the
+    // selection and the current row stay with their rows.
     void ReorderRows(const std::vector<int>& order);
 
     QStandardItemModel* Model() const { return m_model; }

@@ -242,10 +242,6 @@ void CPropertyFormView::ShowPreview(const std::string& path)
         return;
     }
     const QFileInfo info(PathText(path));
-    if (info.exists() && info.size() >= kMaxPreviewBytes) {
-        ShowFileIcon(path);
-        return;
-    }
     const HeldPicture wanted{path, info.exists() ? info.size() : -1,
                              info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0, LayoutArea().size()};
     if (info.exists() && m_held == wanted && m_picture->Picture().IsLoaded()) {

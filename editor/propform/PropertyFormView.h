@@ -35,8 +35,6 @@ public:
         SHOWN_FILE = 3,
     };
 
-    // Files this large and larger are never opened for the preview.
-    static constexpr qint64 kMaxPreviewBytes = 5 * 1024 * 1024;
     static constexpr int kIconSide = 32;
 
     // The size a picture of `size` is shown at in an area: its own when it fits, otherwise

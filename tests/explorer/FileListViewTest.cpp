@@ -131,10 +131,13 @@ TEST_F(FileListTest, ColumnClicksAlternateTheDirectionWhateverTheColumn)
 TEST_F(FileListTest, SelectionSurvivesASort)
 {
     list.SetItemSelected(RowOf("c.txt"), true);
+    list.SetFocusedRow(RowOf("c.txt"));
     list.OnColumnClick(0);
     list.OnColumnClick(0);
     ASSERT_EQ(list.GetSelectedCount(), 1);
     EXPECT_EQ(list.GetItemText(list.GetFirstSelectedRow(), 0).toStdString(), "c.txt");
+    // The current row goes with it.
+    EXPECT_EQ(list.ReportView()->selectionModel()->currentIndex().row(), list.GetFirstSelectedRow());
 }
 
 TEST_F(FileListTest, DoubleClicksPreviewPicturesOpenAlbumsAndShellOpenTheRest)

@@ -79,24 +79,19 @@ TEST(ThumbnailListView, IconFilesShowTheirOwnPictureInBothIconLists)
     }
 }
 
-TEST(ThumbnailListView, LargeFilesAreNeverDecodedAndShareTheirExtensionTile)
+// A file that does not read as the picture its name promises gets the generic tile, however
+// large it is.
+TEST(ThumbnailListView, UnreadablePicturesGetTheGenericTileWhateverTheirSize)
 {
     QTemporaryDir dir;
-    const qint64 limit = CThumbnailMaker::kTooLargeBytes;
-    const std::string big1 = WriteBytes(dir.path(), "big1.JPG", limit);
-    const std::string big2 = WriteBytes(dir.path(), "big2.jpg", limit);
-    const std::string below = WriteBytes(dir.path(), "below.jpg", limit - 1);
-    CThumbnailMaker::Probe probe;
-    EXPECT_FALSE(CThumbnailMaker::ProbeImageFile(big1, probe));
-    EXPECT_TRUE(probe.tooLarge);
-    EXPECT_FALSE(CThumbnailMaker::ProbeImageFile(below, probe));
-    EXPECT_FALSE(probe.tooLarge); // examined, and not a readable JPEG
-
+    const std::string big = WriteBytes(dir.path(), "big.JPG", 6 << 20);
+    const std::string small = WriteBytes(dir.path(), "small.jpg", 100);
     CThumbnailListView view;
-    const int tile = view.GetThumbnailIndex(big1);
-    ASSERT_GE(tile, 2);
-    EXPECT_EQ(view.GetThumbnailIndex(big2), tile);
-    EXPECT_EQ(view.GetThumbnailIndex(below), 1);
+    for (const std::string& path : {big, small}) {
+        CThumbnailMaker::Probe probe;
+        EXPECT_FALSE(CThumbnailMaker::ProbeImageFile(path, probe)) << path;
+        EXPECT_EQ(view.GetThumbnailIndex(path), 1) << path;
+    }
     EXPECT_EQ(view.GetThumbnailIndex(""), 0);
 }
 

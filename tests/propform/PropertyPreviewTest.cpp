@@ -1,5 +1,6 @@
 // The property pane's preview: pictures at their size or shrunk to the area, pictures only the
-// image kit reads, broken pictures and other files as icons, the size limit and fill mode.
+// image kit reads, broken pictures and other files as icons, pictures in large files and fill
+// mode.
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -207,14 +208,12 @@ TEST_F(PropertyPreview, BrokenPicturesAndOtherFilesShowAnIconAndNothingStale)
     EXPECT_EQ(Shown(), QSize(32, 32));
 }
 
-TEST_F(PropertyPreview, PicturesOfFiveMebibytesAreNotOpened)
+// A picture is shown whatever its file's length: this file runs on to 6 MiB after the picture.
+TEST_F(PropertyPreview, PicturesInLargeFilesAreShown)
 {
     const std::string path = Picture("huge.jpg", 100, 50, IMGFMT_JPG);
     QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.resize(CPropertyFormView::kMaxPreviewBytes));
-    ShowTarget(path);
-    EXPECT_EQ(Shown(), QSize(32, 32));
-    ASSERT_TRUE(file.resize(CPropertyFormView::kMaxPreviewBytes - 1));
+    ASSERT_TRUE(file.resize(6 << 20));
     ShowTarget(path);
     EXPECT_EQ(Shown(), QSize(100, 50));
 }
