@@ -20,20 +20,6 @@ protected:
         FrameTest::SetUp();
         Create();
     }
-    void ClickToolButton(unsigned id)
-    {
-        QToolBar* bar = frame->ToolBar(1);
-        for (QAction* action : bar->actions()) {
-            if (action->data().toUInt() == id) {
-                QWidget* button = bar->widgetForAction(action);
-                ASSERT_NE(button, nullptr);
-                ASSERT_TRUE(button->isEnabled());
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        FAIL() << "no button " << id;
-    }
 };
 
 } // namespace

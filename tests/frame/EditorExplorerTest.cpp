@@ -26,18 +26,6 @@ protected:
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), key);
     }
-    void ClickToolButton(unsigned id)
-    {
-        for (QAction* action : frame->ToolBar(0)->actions()) {
-            if (action->data().toUInt() == id) {
-                QWidget* button = frame->ToolBar(0)->widgetForAction(action);
-                ASSERT_NE(button, nullptr);
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        FAIL() << "no button " << id;
-    }
     QStringList ExplorerChildren(const std::string& path) const
     {
         QStringList names;

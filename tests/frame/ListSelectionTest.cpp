@@ -46,22 +46,6 @@ protected:
         QAbstractItemView* view = ViewOf(list);
         return view->visualRect(list->Model()->index(0, 0)).intersects(view->viewport()->rect());
     }
-    // A button of either tool bar.
-    void ClickToolButton(unsigned id)
-    {
-        for (QToolBar* bar : {frame->ToolBar(0), frame->ToolBar(1)}) {
-            for (QAction* action : bar->actions()) {
-                if (action->data().toUInt() != id)
-                    continue;
-                QWidget* button = bar->widgetForAction(action);
-                ASSERT_NE(button, nullptr);
-                QTest::mouseClick(button, Qt::LeftButton);
-                QCoreApplication::processEvents();
-                return;
-            }
-        }
-        FAIL() << "no button " << id;
-    }
 };
 
 // What the property pane was told while the keys ran: counts of "show nothing" and of "show
