@@ -265,9 +265,7 @@ TEST_F(PhotoAlbumExportTest, LinkedSymbolicLinkInTheImageFolderStaysALink)
         EXPECT_EQ(fs::read_symlink(link).string(), blue);
         EXPECT_EQ(ReadFile(out + "/image/00000002.jpg"), ReadFile(red));
         EXPECT_EQ(ReadFile(out + "/image/00000003.jpg"), ReadFile(blue));
-        std::map<std::string, std::string> files;
-        for (const std::string& file : FilesBelow(out))
-            files[file] = ReadFile(out + "/" + file);
+        const std::map<std::string, std::string> files = FileContentsBelow(out);
         if (first.empty())
             first = files;
         else

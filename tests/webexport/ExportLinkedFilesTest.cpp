@@ -250,9 +250,7 @@ TEST_F(ExportLinkedFilesTest, LinkedSymbolicLinkInsideTheExportStaysWhereItStand
         EXPECT_EQ(ShownPicture(site + "/d0i1.htm"), "files/image/a.jpg");
         EXPECT_EQ(ReadFile(site + "/files/image/a_2.jpg"), ReadFile(red));
         EXPECT_TRUE(CheckSite(site).problems.empty()) << ::testing::PrintToString(CheckSite(site).problems);
-        std::map<std::string, std::string> files;
-        for (const std::string& file : FilesBelow(site))
-            files[file] = ReadFile(site + "/" + file);
+        const std::map<std::string, std::string> files = FileContentsBelow(site);
         if (first.empty())
             first = files;
         else

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <regex>
@@ -70,6 +71,15 @@ inline std::set<std::string> FilesBelow(const std::string& folder)
         if (it->is_regular_file())
             files.insert(fs::relative(it->path(), folder).generic_string());
     }
+    return files;
+}
+
+// Every file below folder by its relative path, with its bytes: two exports compared whole.
+inline std::map<std::string, std::string> FileContentsBelow(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& file : FilesBelow(folder))
+        files[file] = ReadFile(folder + "/" + file);
     return files;
 }
 
