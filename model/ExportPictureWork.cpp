@@ -131,15 +131,17 @@ struct ExportPictureWork::WebPictureJob : ExportPictureWork::Job {
     }
     uint64_t Bound() const override
     {
-        return (converts ? ConvertedPictureBound(conversion.source, conversion.convertTo) : 0) + ThumbnailBound();
+        // The conversion shares the thumbnail's source: its size is found once for both.
+        const QSize full = converts || thumbnail.format >= 0 ? PicturePixelSize(thumbnail.path) : QSize();
+        return (converts ? ConvertedPictureBound(conversion.source, conversion.convertTo, full) : 0) +
+               ThumbnailBound(full);
     }
     // The thumbnail: a JPEG of the size MakeThumbnailFile makes, or the byte copy of a small JPEG
-    // or GIF; a picture whose size cannot be found counts at the largest.
-    uint64_t ThumbnailBound() const
+    // or GIF; a picture whose size (full) cannot be found counts at the largest.
+    uint64_t ThumbnailBound(const QSize& full) const
     {
         if (thumbnail.format < 0)
             return 0;
-        const QSize full = PicturePixelSize(thumbnail.path);
         if (full.isValid() && (thumbnail.format == IMGFMT_ICO || thumbnail.format == IMGFMT_EMF))
             return EncodedPictureBound(full, IMGFMT_JPG);
         const bool sameType = thumbnail.format == IMGFMT_JPG || thumbnail.format == IMGFMT_GIF;

@@ -53,7 +53,12 @@ uint64_t EncodedPictureBound(QSize size, int format)
 
 uint64_t ConvertedPictureBound(const std::string& source, int targetFormat)
 {
-    return std::max(FileSizeOf(source), EncodedPictureBound(PicturePixelSize(source), targetFormat));
+    return ConvertedPictureBound(source, targetFormat, PicturePixelSize(source));
+}
+
+uint64_t ConvertedPictureBound(const std::string& source, int targetFormat, QSize pixels)
+{
+    return std::max(FileSizeOf(source), EncodedPictureBound(pixels, targetFormat));
 }
 
 std::optional<uint64_t> FreeDiskSpace(const std::string& folder)

@@ -26,8 +26,10 @@ uint64_t FileSizeOf(const std::string& path);
 // invalid size.
 uint64_t EncodedPictureBound(QSize size, int format);
 
-// A converted picture: its encoding, or the source copied as it is when that fails.
+// A converted picture: its encoding, or the source copied as it is when that fails. pixels: the
+// source's pixel size when the caller has found it already (the file is then not read again).
 uint64_t ConvertedPictureBound(const std::string& source, int targetFormat);
+uint64_t ConvertedPictureBound(const std::string& source, int targetFormat, QSize pixels);
 
 // The free bytes of the disk that holds folder for an ordinary user; nothing when that cannot be
 // found (the export then goes on unchecked).
